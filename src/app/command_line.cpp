@@ -1,0 +1,92 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace velmora {
+
+namespace {
+
+bool readKeysFile(const std::string& path, std::string& keys, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read key script file '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    // A final line end in the file is the editor's, not a key.
+    while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
+    keys += script;
+    return true;
+}
+
+bool parseIdlePolls(const std::string& text, long& polls) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), polls);
+    return ec == std::errc{} && end == text.data() + text.size() && polls >= 1;
+}
+
+} // namespace
+
+std::string usageText() {
+    return "usage: velmora [options]\n"
+           "  --headless            run without a window, on the scripted host\n"
+           "  --keys SCRIPT         type SCRIPT\n"
+           "  --keys-file FILE      type the script in FILE\n"
+           "  --idle-polls N        headless: end after N empty polls once the script is used "
+           "up (1000)\n"
+           "  --screenshot FILE     write the final screen as an indexed PNG\n"
+           "  --text-dump FILE      write the final screen's text cells\n"
+           "  --trace FILE          write beeps, waits and the end\n"
+           "  --printer TARGET      a file (appended) or \"|command\" (lpt1.prn)\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--idle-polls" ||
+                                arg == "--screenshot" || arg == "--text-dump" || arg == "--trace" ||
+                                arg == "--printer";
+        if (!takesValue) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option '" + arg + "' needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--keys") {
+            options.keys += value;
+        } else if (arg == "--keys-file") {
+            if (!readKeysFile(value, options.keys, error)) return false;
+        } else if (arg == "--idle-polls") {
+            if (!parseIdlePolls(value, options.idlePolls)) {
+                error =
+                    "option '--idle-polls' needs a whole number of at least 1, not '" + value + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
+        } else if (arg == "--text-dump") {
+            options.textDump = value;
+        } else if (arg == "--trace") {
+            options.trace = value;
+        } else {
+            options.printer = value;
+        }
+    }
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the program.
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct Options {
+    bool headless = false;
+    std::string keys;       // the key script, from --keys and --keys-file in order
+    long idlePolls = 1000;  // headless: empty polls after the script before the end
+    std::string screenshot; // indexed PNG of the final screen
+    std::string textDump;   // 25 lines of the final screen's cells
+    std::string trace;      // beeps, waits and the end
+    std::string printer = "lpt1.prn";
+    bool help = false;
+};
+
+// False with a message naming the offending argument for a usage error.
+bool parseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
+
+std::string usageText();
+
+} // namespace velmora

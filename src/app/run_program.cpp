@@ -1,0 +1,104 @@
+#include "app/run_program.h"
+
+#include "app/command_line.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/screen_dumps.h"
+#include "platform/printer.h"
+#include "platform/sdl/window_host.h"
+#include "shell/main_loop.h"
+#include "shell/program.h"
+#include "shell/start_up.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace velmora {
+
+namespace {
+
+// Start-up until a confirmed quit or the host's end; the trace word of how
+// the run ended.
+std::string runUntilEnd() {
+    try {
+        startUp();
+        return "quit";
+    } catch (const ProgramEnd& end) {
+        if (end.reason == ProgramEnd::Reason::windowClosed) {
+            finishProgram();
+            return "quit";
+        }
+        return "script-end";
+    }
+}
+
+bool writeDumps(const Options& options) {
+    bool ok = true;
+    if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "velmora: cannot write screenshot '%s'\n", options.screenshot.c_str());
+        ok = false;
+    }
+    if (!options.textDump.empty() && !writeTextDump(options.textDump)) {
+        std::fprintf(stderr, "velmora: cannot write text dump '%s'\n", options.textDump.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& args, const std::string& dataFolder) {
+    Options options;
+    std::string error;
+    if (!parseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), usageText().c_str());
+        return exitUsage;
+    }
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return exitOk;
+    }
+    ScriptFeeder feeder;
+    if (!parseKeyScript(options.keys, feeder.events, error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return exitUsage;
+    }
+
+    g = Program{};
+    g.shell.installedDataFolder = dataFolder;
+    setPrinterTarget(options.printer);
+
+    std::unique_ptr<HeadlessHost> headless;
+    std::unique_ptr<WindowHost> window;
+    if (options.headless) {
+        headless =
+            std::make_unique<HeadlessHost>(std::move(feeder), options.idlePolls, options.trace);
+        if (!headless->traceOpen()) {
+            std::fprintf(stderr, "velmora: cannot write trace '%s'\n", options.trace.c_str());
+            return exitFailure;
+        }
+        g.platform.host = headless.get();
+    } else {
+        window = std::make_unique<WindowHost>(std::move(feeder));
+        if (!window->open(error)) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            return exitFailure;
+        }
+        g.platform.host = window.get();
+    }
+
+    int status = exitOk;
+    try {
+        const std::string how = runUntilEnd();
+        if (headless) headless->traceExit(how);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmora: internal failure: %s\n", e.what());
+        status = exitFailure;
+    }
+    closePrinter();
+    if (!writeDumps(options)) status = exitFailure;
+    g.platform.host = nullptr;
+    return status;
+}
+
+} // namespace velmora

@@ -1,0 +1,8 @@
+#pragma once
+// The complex calculator screen ($).
+
+namespace velmora {
+
+void runCalculator();
+
+} // namespace velmora

@@ -1,0 +1,90 @@
+#pragma once
+// The chart's data: the cursor, the readout point and its derived quantities,
+// the panel modes, the overlay store of the three diagrams, the start point's
+// description and the construction marks.
+
+#include "platform/image.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+
+// Geometry of the unit circle in chart coordinates.
+inline constexpr double chartCentreX = 234;
+inline constexpr double chartCentreY = 173;
+inline constexpr double chartRadiusX = 232;
+inline constexpr double chartRadiusY = 172;
+
+inline constexpr int overlayWords = 10701; // words per overlay column
+
+// Quantities derived from the readout point, overwritten by each readout.
+struct CursorReadout {
+    double resistance = 0;     // R, ohm
+    double reactance = 0;      // X, ohm
+    double conductance = 0;    // G, siemens
+    double susceptance = 0;    // B, siemens
+    double qFactor = 0;        // |B/G|
+    double gammaMagnitude = 0; // |Γ|
+    double swr = 0;
+    double phaseDeg = 0;            // angle of Γ, 0 <= φ < 360
+    double parallelResistance = 0;  // Rp = 1/G, ohm
+    double parallelReactance = 0;   // Xp = -1/B, ohm
+    double impedanceMagnitude = 0;  // |Z|, ohm
+    double omega = 0;               // 2π f0, f0 in MHz
+    double parallelInductance = 0;  // Lp, microhenry
+    double seriesInductance = 0;    // Ls, microhenry
+    double parallelCapacitance = 0; // Cp, picofarad
+    double seriesCapacitance = 0;   // Cs, picofarad
+    double shownConductance = 0;    // G' printed under " G = "
+    double shownSusceptance = 0;    // B' printed under " B = "
+};
+
+// How the start point was given.
+struct StartSpec {
+    double startMode = 0;        // 0 Γ, 1 R+jX or G+jB, 2 R+C, 3 R+L, 4 G||C, 5 G||L
+    std::string startFormLetter; // "A", "I" or "C"
+    std::string startUnitLetter; // "X", "C", "L" or "B"
+    double startRealPart = 0;    // R in ohm or G in siemens
+    double startValue = 0;       // X, B, C or L as typed
+    double startMagnitude = 0;   // |Γ| typed or taken by F9
+    double startPhaseDeg = 0;
+    double shownMagnitude = 0; // pair shown for form C and F9
+    double shownPhaseDeg = 0;
+    double shownRealPart = 0; // pair shown for forms I and A
+    double shownValue = 0;
+};
+
+struct ChartState {
+    // Cursor and readout point
+    double cursorX = 234; // chart position of the cursor (whole numbers)
+    double cursorY = 173;
+    double cursorGammaRe = 0; // the readout point
+    double cursorGammaIm = 0;
+    int16_t impedancePanelMode = 0; // 0 X and B, 1 Cs and Cp, 2 Ls and Lp
+    int16_t gammaPanelMode = 0;     // 0 |r| and phi, 1 Rer and Imr
+    CursorReadout readout;
+
+    // Diagram overlays
+    std::array<int16_t, 3 * overlayWords> overlayStore{}; // overlay k at k * overlayWords
+    std::array<int16_t, 3> overlayWordCounts{};           // last word used in each overlay
+
+    // Start point
+    StartSpec start;
+
+    // Construction marks
+    Image markPointImage;     // one pixel of colour 10
+    Image circlePointImage;   // one pixel of colour 2
+    double circlePending = 0; // 1: the next T completes a circle
+    double circleCentreRe = 0;
+    double circleCentreIm = 0;
+    double circleCentreX = 0;
+    double circleCentreY = 0;
+    double circleEdgeRe = 0;
+    double circleEdgeIm = 0;
+    double circleRadius = 0;
+    double circlePointCount = 0;
+};
+
+} // namespace velmora

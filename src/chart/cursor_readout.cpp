@@ -1,0 +1,281 @@
+// The cursor over the chart and the readout panel.
+//
+//   cursor moves ...... one pixel per key inside the chart's bounding box,
+//                       two exclusive-or puts and the mark position
+//   readoutAtCursor ... the cursor pixel as readout point
+//   showReadout ....... every quantity of the readout point, in order
+//   panels ............ impedance rows 3-7, 10, 11 and the reflection rows 8, 9
+//   display keys ...... O and P, and the status cell
+
+#include "chart/cursor_readout.h"
+
+#include "chart/chart_geometry.h"
+#include "chart/reference_settings.h"
+#include "platform/failing_step.h"
+#include "platform/number_text.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/program.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+// The cursor stays inside the chart's bounding box.
+constexpr double cursorMinX = 2;
+constexpr double cursorMaxX = 466;
+constexpr double cursorMinY = 1;
+constexpr double cursorMaxY = 345;
+
+// Stand-ins for the quantities that are infinite at the chart's singular
+// points; printed they read as 1E+23 or 1E+25.
+constexpr double openCircuitResistance = 1e23;
+constexpr double tinyAdmittance = 9.99999e-24;
+constexpr double hugeSwr = 9.99999e+24;
+constexpr double hugeReactance = 9.99999e+24;
+constexpr double hugeCapacitance = 9.9999999e+22;
+constexpr double shortCircuitConductance = 1e23;
+constexpr double shownAsZero = 1e-18;
+
+constexpr std::string_view readoutFormat = "+#.####^^^^";
+constexpr std::string_view phaseFormat = "+###.##";
+constexpr int panelColumn = 60;
+
+void putCursorImage() {
+    putImage(g.chart.cursorX, g.chart.cursorY, g.network.arcPointImage, PutMode::exclusiveOr);
+}
+
+// The cursor moves when its new place is inside the limits; the mark position
+// follows the cursor in every case.
+void moveCursorBy(double dx, double dy) {
+    ChartState& c = g.chart;
+    const double x = c.cursorX + dx;
+    const double y = c.cursorY + dy;
+    if (x >= cursorMinX && x <= cursorMaxX && y >= cursorMinY && y <= cursorMaxY) {
+        putCursorImage(); // a second exclusive-or put erases it
+        c.cursorX = x;
+        c.cursorY = y;
+        putCursorImage();
+    }
+    g.network.markX = c.cursorX;
+    g.network.markY = c.cursorY;
+}
+
+void printPanelRow(int row, std::string_view label, double v) {
+    locateText(row, panelColumn);
+    printText(label);
+    printUsing(readoutFormat, v);
+}
+
+// Angle of Γ counter-clockwise from the positive real axis, 0 <= φ < 360.
+// Each rule overrides the one before it where both apply.
+double phaseOf(double gr, double gi) {
+    double theta = 90;
+    if (std::fabs(gr) > 0) theta = std::atan(std::fabs(gi) / std::fabs(gr)) * g.shell.degPerRad;
+    double phi = 0;
+    if (gr >= 0 && gi >= 0) phi = theta;
+    if (gr < 0 && gi >= 0) phi = 180 - theta;
+    if (gr <= 0 && gi <= 0) phi = theta + 180;
+    if (gr > 0 && gi < 0) phi = 360 - theta;
+    if (gr == 0 && gi == 0) phi = 0;
+    return phi;
+}
+
+void trimImpedanceReadout(CursorReadout& r) {
+    trimForDisplay(r.shownConductance);
+    trimForDisplay(r.shownSusceptance);
+    trimForDisplay(r.resistance);
+    trimForDisplay(r.reactance);
+    trimForDisplay(r.qFactor);
+    trimForDisplay(r.impedanceMagnitude);
+    trimForDisplay(r.swr);
+    trimForDisplay(r.parallelInductance);
+    trimForDisplay(r.parallelCapacitance);
+    trimForDisplay(r.seriesInductance);
+    trimForDisplay(r.seriesCapacitance);
+}
+
+void trimGammaReadout() {
+    trimForDisplay(g.chart.readout.gammaMagnitude);
+    trimForDisplay(g.chart.readout.phaseDeg);
+    trimForDisplay(g.chart.cursorGammaRe);
+    trimForDisplay(g.chart.cursorGammaIm);
+}
+
+} // namespace
+
+// --- cursor moves ----------------------------------------------------------------
+
+void moveCursorUp() {
+    moveCursorBy(0, -1);
+}
+void moveCursorDown() {
+    moveCursorBy(0, 1);
+}
+void moveCursorLeft() {
+    moveCursorBy(-1, 0);
+}
+void moveCursorRight() {
+    moveCursorBy(1, 0);
+}
+
+void placeCursor() {
+    putCursorImage();
+    readoutAtCursor();
+}
+
+void readoutAtCursor() {
+    clearStatusCell();
+    if (g.network.selectedElement != 9) selectCursor();
+    const Complex gamma = gammaFromPixel(g.chart.cursorX, g.chart.cursorY);
+    g.chart.cursorGammaRe = gamma.re;
+    g.chart.cursorGammaIm = gamma.im;
+    showReadout();
+}
+
+// --- the readout ------------------------------------------------------------------
+
+// A division that fails leaves its quantity as the previous readout left it
+// and every other step still runs: on the unit circle away from Γ = ±1, G is
+// exactly 0, so Q and Rp keep their previous values there.
+void showReadout() {
+    CursorReadout& r = g.chart.readout;
+    const double gr = g.chart.cursorGammaRe;
+    const double gi = g.chart.cursorGammaIm;
+    const double z0 = g.network.z0Ohm;
+
+    const double a = gi * gi;
+    const double b = gr * gr;
+    const double d = (1 - gr) * (1 - gr) + a;
+    if (d == 0) { // Γ = 1, the open circuit
+        r.resistance = openCircuitResistance;
+        r.reactance = 0;
+    } else {
+        assignFinite(r.resistance, (1 - (a + b)) * z0 / d);
+        assignFinite(r.reactance, 2 * z0 * gi / d);
+    }
+
+    const double m = r.reactance * r.reactance + r.resistance * r.resistance;
+    if (m != 0) {
+        assignFinite(r.conductance, r.resistance / m);
+        assignFinite(r.susceptance, -r.reactance / m);
+    } else { // Z = 0, the short circuit
+        r.conductance = tinyAdmittance;
+        r.susceptance = tinyAdmittance;
+    }
+
+    assignFinite(r.qFactor, std::fabs(r.susceptance / r.conductance));
+    r.gammaMagnitude = std::sqrt(a + b);
+    if (r.gammaMagnitude != 1) {
+        assignFinite(r.swr, (r.gammaMagnitude + 1) / (1 - r.gammaMagnitude));
+    } else {
+        r.swr = hugeSwr;
+    }
+    r.phaseDeg = phaseOf(gr, gi);
+
+    assignFinite(r.parallelResistance, 1 / r.conductance);
+    if (r.susceptance != 0) {
+        assignFinite(r.parallelReactance, -1 / r.susceptance);
+    } else {
+        r.parallelReactance = hugeReactance;
+    }
+    r.impedanceMagnitude = std::sqrt(r.reactance * r.reactance + r.resistance * r.resistance);
+    r.omega = g.network.f0MHz * g.shell.twoPi;
+    assignFinite(r.parallelInductance, r.parallelReactance / r.omega);
+    assignFinite(r.seriesInductance, r.reactance / r.omega);
+    if (r.parallelReactance != 0) {
+        assignFinite(r.parallelCapacitance, -1000000 / (r.parallelReactance * r.omega));
+    } else {
+        r.parallelCapacitance = hugeCapacitance;
+    }
+    if (r.reactance != 0) {
+        assignFinite(r.seriesCapacitance, -1000000 / (r.reactance * r.omega));
+    } else {
+        r.seriesCapacitance = hugeCapacitance;
+    }
+
+    printImpedancePanel();
+}
+
+// --- panels -------------------------------------------------------------------------
+
+void printImpedancePanel() {
+    CursorReadout& r = g.chart.readout;
+    // G and B are shown from Rp and Xp, so where G = 0 kept Rp as it was the
+    // conductance shown is the previous one.
+    assignFinite(r.shownConductance, 1 / r.parallelResistance);
+    assignFinite(r.shownSusceptance, -1 / r.parallelReactance);
+    if (r.resistance == 0 && r.reactance == 0) r.shownConductance = shortCircuitConductance;
+    if (std::fabs(r.shownSusceptance) < shownAsZero) r.shownSusceptance = 0;
+    if (std::fabs(r.shownConductance) < shownAsZero) r.shownConductance = 0;
+    trimImpedanceReadout(r);
+
+    const int16_t mode = g.chart.impedancePanelMode;
+    printPanelRow(6, " G = ", r.shownConductance);
+    if (mode == 1) {
+        printPanelRow(7, " Cp= ", r.parallelCapacitance);
+    } else if (mode == 2) {
+        printPanelRow(7, " Lp= ", r.parallelInductance);
+    } else {
+        printPanelRow(7, " B = ", r.shownSusceptance);
+    }
+    printPanelRow(3, " R = ", r.resistance);
+    if (mode == 1) {
+        printPanelRow(4, " Cs= ", r.seriesCapacitance);
+    } else if (mode == 2) {
+        printPanelRow(4, " Ls= ", r.seriesInductance);
+    } else {
+        printPanelRow(4, " X = ", r.reactance);
+    }
+    printPanelRow(10, "  Q= ", r.qFactor);
+    printPanelRow(11, g.shell.texts.textSwrLabel, r.swr);
+    printPanelRow(5, "|z|= ", r.impedanceMagnitude);
+    printGammaPanel();
+}
+
+void printGammaPanel() {
+    trimGammaReadout();
+    if (g.chart.gammaPanelMode == 1) {
+        printPanelRow(8, "Rer= ", g.chart.cursorGammaRe);
+        printPanelRow(9, "Imr= ", g.chart.cursorGammaIm);
+        return;
+    }
+    printPanelRow(8, "|r|= ", g.chart.readout.gammaMagnitude);
+    locateText(9, panelColumn);
+    printText("phi= ");
+    printUsing(phaseFormat, g.chart.readout.phaseDeg);
+    printText("      "); // covers the end of the longer rectangular row
+}
+
+// Values printed with five significant digits whose fifth is a 9 are nudged
+// up, in place, each time they are printed.
+void trimForDisplay(double& v) {
+    const NumberText t = numberText(v);
+    if (t.length >= 7 && t.chars[6] == '9') v = v * 1.00002;
+}
+
+// --- display keys -------------------------------------------------------------------
+
+void cycleImpedancePanelMode() {
+    clearStatusCell();
+    g.chart.impedancePanelMode = static_cast<int16_t>((g.chart.impedancePanelMode + 1) % 3);
+    printImpedancePanel();
+}
+
+void toggleGammaPanelMode() {
+    clearStatusCell();
+    g.chart.gammaPanelMode = g.chart.gammaPanelMode == 0 ? int16_t{1} : int16_t{0};
+    printGammaPanel();
+}
+
+void clearStatusCell() {
+    for (int i = 0; i < 2; ++i) {
+        locateText(25, 60);
+        printText(" ");
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,100 @@
+// The chart diagrams and their picture file.
+//
+//   toggleOverlay ..... one pass over an overlay's words, xor into plane k
+//   loadPictureFile ... find kvx.pic, check its header, copy its data bytes
+//
+// An overlay is a list of words: v >= 1000 selects screen row v - 999, any
+// other word toggles screen column v of the current row (row 0 until the
+// first row code). Overlay k lives in bit plane k, so the diagrams combine
+// with each other and with everything else drawn by exclusive-or.
+
+#include "chart/picture_file.h"
+
+#include "chart/chart_state.h"
+#include "platform/screen.h"
+#include "platform/text_file.h"
+#include "shell/program.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+constexpr int overlayCount = 3;
+constexpr int16_t firstRowCode = 1000;
+constexpr int rowCodeBase = 999;
+constexpr int bytesPerPlaneRow = screenWidth / 8;
+constexpr int planeBytes = bytesPerPlaneRow * screenHeight;
+
+constexpr uint8_t pictureSignature = 0xFD;
+constexpr size_t headerBytes = 7;
+constexpr size_t lengthField = 5; // L, little-endian, after signature, segment, offset
+constexpr size_t storeBytes = sizeof(ChartState::overlayStore);
+
+const char* const pictureFileName = "kvx.pic";
+
+// Column word v of the row starting at plane byte rowBase. A damaged store
+// can hold negative columns or rows past the screen; those toggle nothing.
+void toggleColumn(int plane, int rowBase, int v) {
+    if (v < 0) return;
+    const int offset = rowBase + v / 8;
+    if (offset >= planeBytes) return;
+    const auto mask = static_cast<uint8_t>(128 >> (v % 8));
+    writePlaneByte(plane, offset, static_cast<uint8_t>(readPlaneByte(plane, offset) ^ mask));
+}
+
+// The picture file's bytes: the one in the current folder if it can be read,
+// otherwise the one installed beside the program. False when neither can.
+bool readPictureFile(std::vector<uint8_t>& bytes) {
+    if (loadWholeFile(pictureFileName, bytes)) return true;
+    const std::string& folder = g.shell.installedDataFolder;
+    return !folder.empty() && loadWholeFile(folder + "/" + pictureFileName, bytes);
+}
+
+// Data byte j of the file goes to byte j of the store, words little-endian,
+// as a memory image would be loaded: an odd last byte sets only the low byte
+// of its word.
+void copyIntoStore(const std::vector<uint8_t>& bytes, size_t count) {
+    auto& store = g.chart.overlayStore;
+    for (size_t j = 0; j < count; ++j) {
+        auto word = static_cast<uint16_t>(store[j / 2]);
+        const uint8_t b = bytes[headerBytes + j];
+        word = j % 2 == 0 ? static_cast<uint16_t>((word & 0xFF00) | b)
+                          : static_cast<uint16_t>((word & 0x00FF) | b << 8);
+        store[j / 2] = static_cast<int16_t>(word);
+    }
+}
+
+} // namespace
+
+void toggleOverlay(int16_t k) {
+    if (k < 0 || k >= overlayCount) return;
+    const int plane = k; // 1. only plane k changes
+    int rowBase = 0;     // 2.
+    const auto first = static_cast<size_t>(k) * overlayWords;
+    const int last =
+        std::min<int>(g.chart.overlayWordCounts[static_cast<size_t>(k)], overlayWords - 1);
+    for (int i = 0; i <= last; ++i) { // 3.
+        const int16_t v = g.chart.overlayStore[first + static_cast<size_t>(i)];
+        if (v >= firstRowCode)
+            rowBase = (v - rowCodeBase) * bytesPerPlaneRow;
+        else
+            toggleColumn(plane, rowBase, v);
+    }
+}
+
+void loadPictureFile() {
+    std::vector<uint8_t> bytes;
+    if (!readPictureFile(bytes)) return; // 1.
+    if (bytes.size() < headerBytes || bytes[0] != pictureSignature) return;
+    const size_t length =
+        static_cast<size_t>(bytes[lengthField]) | static_cast<size_t>(bytes[lengthField + 1]) << 8;
+    // 2. L bytes, but never more than the file holds or the store can take.
+    copyIntoStore(bytes, std::min({length, bytes.size() - headerBytes, storeBytes}));
+}
+
+} // namespace velmora

@@ -1,0 +1,164 @@
+// Z0, f0, the element whose output the readout shows, and the points per arc.
+//
+//   askReferenceImpedance . Z0, asked until it is not 0
+//   askDesignFrequency .... f0 (F5), asked until it is not 0, then applied
+//   applyDesignFrequency .. start point, trajectory and readout for f0
+//   selectNextElement ..... F6: cursor -> 1 -> ... -> elementCount -> cursor
+//   askPointsPerArc ....... ctrl-P, in the prompt area
+
+#include "chart/reference_settings.h"
+
+#include "chart/cursor_readout.h"
+#include "chart/start_point.h"
+#include "network/cascade.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/entry_field.h"
+#include "shell/program.h"
+#include "shell/screen_layout.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+constexpr int markerColumn = 79;
+constexpr int cursorMarkerRow = 21;
+constexpr double cursorSelection = 9;
+constexpr double maxPointsPerArc = 100;
+
+// The "*" of the selection stands at row selectedElement + 12.
+int markerRow() {
+    return static_cast<int>(g.network.selectedElement) + 12;
+}
+
+void printAt(int row, int column, std::string_view text) {
+    locateText(row, column);
+    printText(text);
+}
+
+void eraseSelectionMarker() {
+    printAt(markerRow(), markerColumn, " ");
+}
+
+void evaluateWholeNetwork() {
+    g.network.evalFirst = 1;
+    g.network.evalLast = g.network.elementCount;
+    evaluateCascade();
+}
+
+// The readout point taken from a row of the node table (0 the start point,
+// k the output of element k).
+void readoutAtNode(double row) {
+    if (row >= 0 && row < nodeRows) {
+        const auto& point = g.network.nodeTable[static_cast<size_t>(row)];
+        g.chart.cursorGammaRe = point[node::gammaRe];
+        g.chart.cursorGammaIm = point[node::gammaIm];
+    }
+    showReadout();
+}
+
+void askFrequencyOnce() {
+    clearStatusCell();
+    printAt(2, 60, "                   ");
+    printAt(2, 60, "f0(MHz)=");
+    readNumber(2, 68);
+    g.network.f0MHz = g.shell.inputValue;
+}
+
+// The prompt area shows the question; false while the answer has to be
+// asked again, true once it is a count or cancels.
+bool askPointsOnce() {
+    clearPromptArea();
+    printAt(22, 60, g.shell.texts.textPointsPerArcTitle);
+    printAt(23, 60, "                   ");
+    printAt(23, 60, "P=");
+    readNumber(23, 62);
+    const double answer = g.shell.inputValue;
+    if (answer == 0) return true; // an empty answer as well: nothing changes
+    if (answer < 1 || answer > maxPointsPerArc) return false;
+    g.shell.cfgPointsPerArc = answer; // a fraction is kept as typed
+    g.network.pointsPerArc = answer;
+    return true;
+}
+
+} // namespace
+
+void askReferenceImpedance() {
+    do {
+        clearStatusCell();
+        printAt(1, 65, "              ");
+        printAt(1, 65, "Z0=");
+        readNumber(1, 68);
+        g.network.z0Ohm = g.shell.inputValue;
+    } while (g.network.z0Ohm == 0);
+    readoutAtCursor();
+    if (g.network.elementCount > 0) evaluateWholeNetwork();
+    if (g.network.elementReadout == 1) {
+        // Selecting past the last element comes back to the cursor.
+        eraseSelectionMarker();
+        g.network.selectedElement = 8;
+        selectNextElement();
+    }
+}
+
+void askDesignFrequency() {
+    askFrequencyOnce();
+    applyDesignFrequency();
+}
+
+void applyDesignFrequency() {
+    // A loop, not a nested question per refused answer: the user may answer
+    // 0 any number of times.
+    while (g.network.f0MHz == 0) askFrequencyOnce();
+
+    const double mode = g.chart.start.startMode;
+    if (mode == 0 || mode == 1) {
+        // The start point does not depend on f0; the readout shows it.
+        if (g.network.elementCount > 0) evaluateWholeNetwork();
+        selectCursor();
+        readoutAtNode(0);
+    } else if (mode == 2 || mode == 3) {
+        refreshSeriesStart();
+    } else if (mode == 4 || mode == 5) {
+        refreshParallelStart();
+    }
+}
+
+void selectNextElement() {
+    clearStatusCell();
+    eraseSelectionMarker();
+    double& selected = g.network.selectedElement;
+    selected = selected + 1;
+    if (selected > 9) selected = 1;
+    if (selected > g.network.elementCount) selected = cursorSelection;
+    if (selected == cursorSelection) readoutAtCursor();
+    printAt(markerRow(), markerColumn, "*");
+    if (selected == cursorSelection) {
+        g.network.elementReadout = 0;
+        return;
+    }
+    readoutAtNode(selected);
+    g.network.elementReadout = 1;
+}
+
+void selectCursor() {
+    eraseSelectionMarker();
+    printLineEnd();
+    g.network.selectedElement = cursorSelection;
+    printAt(cursorMarkerRow, markerColumn, "*");
+}
+
+void askPointsPerArc() {
+    savePromptArea();
+    while (!askPointsOnce()) {
+    }
+    setViewportWhole();
+    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    setChartViewport();
+    if (g.network.elementCount != 0) applyDesignFrequency();
+}
+
+} // namespace velmora

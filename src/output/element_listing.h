@@ -1,0 +1,8 @@
+#pragma once
+// The element parameter listing (U).
+
+namespace velmora {
+
+void showElementListing();
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#pragma once
+// Data of the printed and drawn outputs.
+
+#include "platform/image.h"
+
+#include <array>
+#include <cstdint>
+
+namespace velmora {
+
+struct OutputState {
+    Image listingAreaImage;               // chart strip under the element listing
+    std::array<int16_t, 11> bitWeights{}; // 2^k for k = 0..7, entries 8..10 stay 0
+};
+
+} // namespace velmora

@@ -1,0 +1,52 @@
+#pragma once
+// The scripted host: keys come from a key script, waits take no time, and
+// beeps, waits and the end of the run are written to a trace.
+
+#include "platform/headless/key_script.h"
+#include "platform/host.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class HeadlessHost : public Host {
+  public:
+    // idlePolls: once the script is used up, the run ends after this many
+    // polls in a row that found no key. tracePath empty: no trace.
+    HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath);
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    bool traceOpen() const { return trace_ != nullptr || tracePath_.empty(); }
+
+    void poll() override;
+    void pollAnswered(bool foundKey) override;
+    void wait(double seconds) override;
+    void beep() override;
+    void setKeyboardRepeat(int16_t rateCode) override;
+
+    // The last trace line, "exit quit" or "exit script-end".
+    void traceExit(const std::string& how);
+
+    double virtualTime() const { return virtualTime_; }
+    long pollCount() const { return polls_; }
+    const std::vector<int16_t>& repeatCodes() const { return repeatCodes_; }
+
+  private:
+    void traceLine(const std::string& line);
+
+    ScriptFeeder feeder_;
+    long idlePollLimit_;
+    long idlePollsInRow_ = 0;
+    long polls_ = 0;
+    double virtualTime_ = 0;
+    std::vector<int16_t> repeatCodes_; // every repeat code the program set
+    std::string tracePath_;
+    std::FILE* trace_ = nullptr;
+};
+
+} // namespace velmora

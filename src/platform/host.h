@@ -1,0 +1,32 @@
+#pragma once
+// What a host (the window, or the scripted headless runner) does for the
+// platform layer. The program itself never talks to a host directly: the
+// keyboard, clock and sound services of the platform layer do.
+
+#include <cstdint>
+
+namespace velmora {
+
+// Thrown by a host from inside a poll or a wait to end the run at once; main
+// catches it and finishes (dumps, exit status). Nothing else throws it.
+struct ProgramEnd {
+    enum class Reason { scriptEnd, windowClosed };
+    Reason reason;
+};
+
+class Host {
+  public:
+    virtual ~Host() = default;
+    // Called at every keyboard poll before the key queue is read: the host
+    // delivers what has arrived since (typed keys into the queue, function
+    // keys into the trap) and may present the screen or end the run.
+    virtual void poll() = 0;
+    // Called after a poll has been answered, with whether it returned a key.
+    virtual void pollAnswered(bool foundKey) = 0;
+    virtual void wait(double seconds) = 0;
+    virtual void beep() = 0;
+    // rateCode 0..31: the typematic rate to produce while a key is held.
+    virtual void setKeyboardRepeat(int16_t rateCode) = 0;
+};
+
+} // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+// The keyboard: key texts ("" none, one character, or code 0 and a scan code
+// for an extended key) and the trap of the function keys F1..F10, which never
+// reach a poll: a press marks the key pending and the program serves pending
+// keys at its service points.
+
+#include "platform/platform_state.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Poll without waiting.
+std::string pollKey();
+// Wait for a key: a loop of polls.
+std::string readKey();
+
+// Host side: a typed key joins the queue (dropped when the queue is full).
+void pushKey(std::string_view keyText);
+bool keyQueueEmpty();
+// Host side: F1..F10 pressed (n = 1..10).
+void pressFunctionKey(int n);
+
+void installFunctionKeyHandler(int n, FunctionKeyHandler handler);
+void enableFunctionKey(int n);
+// A service point: if a handler is not already running, run the handler of
+// the lowest-numbered pending, enabled key (its pending mark cleared first, so
+// a press during its own handler is served later). True when one ran.
+bool serveFunctionKeys();
+
+// Typematic rate 0..31 while a key is held (delay 250 ms); only codes below 32
+// are ever passed.
+void setKeyboardRepeat(int16_t rateCode);
+
+// Key texts of the extended keys the program uses.
+inline constexpr char scanUp = 72;
+inline constexpr char scanDown = 80;
+inline constexpr char scanLeft = 75;
+inline constexpr char scanRight = 77;
+std::string extendedKey(int scanCode);
+
+} // namespace velmora

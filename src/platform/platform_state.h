@@ -1,0 +1,76 @@
+#pragma once
+// The platform layer's own data: the screen in colour indices, the text
+// position, the keyboard queue and function-key trap, the chance source and
+// the printer sink. Part of the program's one global data area.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class Host;
+
+inline constexpr int screenWidth = 640;
+inline constexpr int screenHeight = 350;
+inline constexpr int textRows = 25;
+inline constexpr int textColumns = 80;
+inline constexpr int cellWidth = 8;
+inline constexpr int cellHeight = 14;
+
+struct ScreenState {
+    std::vector<uint8_t> pixels =
+        std::vector<uint8_t>(screenWidth * screenHeight, 0); // colour 0..15
+    std::array<uint8_t, 16> palette{}; // 6-bit rgbRGB value of each colour number
+    int16_t viewX1 = 0;                // clipping rectangle in screen pixels, inclusive
+    int16_t viewY1 = 0;
+    int16_t viewX2 = screenWidth - 1;
+    int16_t viewY2 = screenHeight - 1;
+    uint32_t changeCount = 0; // advanced by every write; hosts present on change
+};
+
+struct TextState {
+    int16_t row = 1; // text position, 1-based
+    int16_t column = 1;
+    uint8_t colour = 7; // foreground; the background is always colour 0
+};
+
+inline constexpr int keyQueueCapacity = 64;
+inline constexpr int functionKeyCount = 10;
+
+using FunctionKeyHandler = void (*)();
+
+struct KeyboardState {
+    std::array<std::string, keyQueueCapacity> queue; // key texts typed ahead, a ring
+    int16_t queueHead = 0;                           // next key to hand out
+    int16_t queueLength = 0;
+    std::array<int16_t, functionKeyCount> pending{}; // 1: F(k+1) pressed, not yet served
+    std::array<int16_t, functionKeyCount> enabled{}; // 1: F(k+1) is served
+    std::array<FunctionKeyHandler, functionKeyCount> handlers{};
+    int16_t serving = 0; // 1 while a function-key handler runs
+};
+
+struct ChanceState {
+    uint64_t state = 0x853c49e6748fea9bULL; // fixed seed: the same sequence at every start
+};
+
+struct PrinterState {
+    std::string target = "lpt1.prn"; // a file (appended) or "|command"
+    std::FILE* sink = nullptr;       // open once something has been printed
+    int16_t sinkIsPipe = 0;
+    int16_t sinkFailed = 0; // 1 once opening failed: printing does nothing
+    int16_t deviceOpen = 0; // the byte-stream channel is open
+};
+
+struct PlatformState {
+    ScreenState screen;
+    TextState text;
+    KeyboardState keyboard;
+    ChanceState chance;
+    PrinterState printer;
+    Host* host = nullptr; // the host this run is on; set by main before start-up
+};
+
+} // namespace velmora

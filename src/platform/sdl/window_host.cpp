@@ -1,0 +1,661 @@
+// The window host.
+//
+//   state ........... WindowHost::State, the clock
+//   presentation .... the screen as RGB, scaled to 4:3 and letterboxed, at
+//                     most about 60 times a second and only after a change
+//   keys ............ SDL key and text events to key texts and F-key presses
+//   repeat .......... the typematic repeat the host makes itself
+//   sound ........... the beep
+//   host ............ open, poll, wait and the rest of the Host interface
+
+#include "platform/sdl/window_host.h"
+
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "shell/program.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// The picture of a 640x350 display of its kind fills a 4:3 tube: shown 640
+// wide it is 480 tall, so each row is stretched by 480/350.
+constexpr int pictureWidth = 640;
+constexpr int pictureHeight = 480;
+constexpr int preferredWindowWidth = 960;
+constexpr int preferredWindowHeight = 720;
+constexpr double minFrameMs = 1000.0 / 60.0;
+// Asking the window system for events costs microseconds; a program that
+// polls between small drawing steps asks at most this often.
+constexpr double minPumpMs = 1.0;
+// The sharp enlargement never goes beyond this many times the screen.
+constexpr int maxEnlargement = 8;
+
+// Repeat-rate code 32: the keyboard's own repeat is left alone.
+constexpr int16_t systemRepeat = 32;
+constexpr double repeatDelayMs = 250;
+
+constexpr int beepRate = 48000;
+constexpr int beepHz = 800;
+constexpr double beepSeconds = 0.17;
+constexpr int16_t beepAmplitude = 5000;
+constexpr int beepFadeSamples = 96; // 2 ms, so the tone starts and stops without a click
+
+// What one key press does: a key text for the queue, or a function key for
+// the trap; neither for a press that only suppresses its character.
+struct KeyAction {
+    std::string keyText;
+    int functionKey = 0; // 1..10
+};
+
+// The key the host repeats itself while a repeat code is in force.
+struct HeldKey {
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN; // unknown: no key held
+    KeyAction action;
+    bool awaitingText = false; // its action comes with the text event that follows
+    double nextRepeatMs = 0;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- state
+
+struct WindowHost::State {
+    ScriptFeeder feeder;
+
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* screenTexture = nullptr; // 640x350 in RGB
+    SDL_Texture* sharpTexture = nullptr;  // the screen enlarged by whole pixels
+    int sharpWidth = 0;
+    int sharpHeight = 0;
+    int maxTextureWidth = 0; // 0: no limit known
+    int maxTextureHeight = 0;
+    std::vector<uint32_t> rgb = std::vector<uint32_t>(screenWidth * screenHeight);
+
+    uint32_t presentedChange = 0;
+    std::array<uint8_t, 16> presentedPalette{};
+    bool repaintNeeded = true;
+    double lastPresentMs = -1e9;
+    double lastPumpMs = -1e9;
+    uint32_t changeAtLastPoll = 0;
+
+    bool dropText = false; // the text event of the last press is not a typed character
+    int16_t repeatCode = systemRepeat;
+    HeldKey held;
+
+    bool audioTried = false;
+    SDL_AudioDeviceID audio = 0;
+    std::vector<int16_t> beepSamples;
+
+    double ticksPerMs = 1;
+    double nowMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs; }
+
+    // presentation
+    SDL_Rect pictureRect() const;
+    void fitSharpTexture(int width, int height);
+    void convertScreen();
+    void drawFrame();
+    bool presentDue(double now) const;
+    void presentIfDue();
+    void destroyTextures();
+    bool createScreenTexture();
+
+    // keys
+    void handleEvent(const SDL_Event& event);
+    void pumpEvents();
+    void pumpEventsIfDue();
+    void keyDown(const SDL_KeyboardEvent& key);
+    void keyUp(const SDL_KeyboardEvent& key);
+    void textInput(const char* text);
+    void hold(SDL_Scancode scancode, const std::optional<KeyAction>& action);
+
+    // repeat
+    bool ownRepeat() const { return repeatCode < systemRepeat; }
+    double repeatPeriodMs() const;
+    void produceRepeats();
+
+    // sound
+    bool openAudio();
+};
+
+// ---------------------------------------------------------------- presentation
+
+// The largest 4:3 rectangle in the window's drawable area, centred.
+SDL_Rect WindowHost::State::pictureRect() const {
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_Rect r{0, 0, outW, outH};
+    if (outW * pictureHeight > outH * pictureWidth) {
+        r.w = outH * pictureWidth / pictureHeight;
+        r.x = (outW - r.w) / 2;
+    } else {
+        r.h = outW * pictureHeight / pictureWidth;
+        r.y = (outH - r.h) / 2;
+    }
+    return r;
+}
+
+// Scaling the screen straight to the window with smoothing blurs every line,
+// and without it the rows come out one and two pixels tall in turn. So the
+// screen is first enlarged by whole pixels to at least the size shown, and
+// that is smoothed down: only the edges of the screen's pixels are blended.
+void WindowHost::State::fitSharpTexture(int width, int height) {
+    int kx = std::clamp((width + screenWidth - 1) / screenWidth, 1, maxEnlargement);
+    int ky = std::clamp((height + screenHeight - 1) / screenHeight, 1, maxEnlargement);
+    if (maxTextureWidth > 0) kx = std::max(1, std::min(kx, maxTextureWidth / screenWidth));
+    if (maxTextureHeight > 0) ky = std::max(1, std::min(ky, maxTextureHeight / screenHeight));
+    if (kx == 1 && ky == 1) {
+        // Shown no larger than the screen itself: smoothing alone is best.
+        if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+        sharpTexture = nullptr;
+        sharpWidth = sharpHeight = 0;
+        return;
+    }
+    if (sharpTexture && sharpWidth == kx * screenWidth && sharpHeight == ky * screenHeight) return;
+    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+    sharpWidth = kx * screenWidth;
+    sharpHeight = ky * screenHeight;
+    sharpTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                     sharpWidth, sharpHeight);
+    if (sharpTexture) SDL_SetTextureScaleMode(sharpTexture, SDL_ScaleModeLinear);
+}
+
+// The colour indices through the palette in force.
+void WindowHost::State::convertScreen() {
+    std::array<uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) {
+        uint8_t r = 0;
+        uint8_t gr = 0;
+        uint8_t b = 0;
+        paletteRgb(i, r, gr, b);
+        colours[static_cast<size_t>(i)] = uint32_t{r} << 16 | uint32_t{gr} << 8 | uint32_t{b};
+    }
+    const std::vector<uint8_t>& pixels = g.platform.screen.pixels;
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = colours[pixels[i] & 15u];
+    SDL_UpdateTexture(screenTexture, nullptr, rgb.data(), screenWidth * 4);
+}
+
+void WindowHost::State::drawFrame() {
+    const SDL_Rect picture = pictureRect();
+    fitSharpTexture(picture.w, picture.h);
+    bool sharp = false;
+    if (sharpTexture) {
+        SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
+        sharp = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
+                SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (sharp) {
+        SDL_RenderCopy(renderer, sharpTexture, nullptr, &picture);
+    } else {
+        SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer, screenTexture, nullptr, &picture);
+    }
+    SDL_RenderPresent(renderer);
+}
+
+bool WindowHost::State::presentDue(double now) const {
+    const ScreenState& screen = g.platform.screen;
+    const bool changed = repaintNeeded || screen.changeCount != presentedChange ||
+                         screen.palette != presentedPalette;
+    return changed && now - lastPresentMs >= minFrameMs;
+}
+
+// A change too soon after the last frame is shown at a later poll or wait.
+void WindowHost::State::presentIfDue() {
+    if (!renderer || !screenTexture) return;
+    const double now = nowMs();
+    if (!presentDue(now)) return;
+    convertScreen();
+    drawFrame();
+    presentedChange = g.platform.screen.changeCount;
+    presentedPalette = g.platform.screen.palette;
+    repaintNeeded = false;
+    lastPresentMs = now;
+}
+
+void WindowHost::State::destroyTextures() {
+    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+    if (screenTexture) SDL_DestroyTexture(screenTexture);
+    sharpTexture = screenTexture = nullptr;
+    sharpWidth = sharpHeight = 0;
+}
+
+bool WindowHost::State::createScreenTexture() {
+    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      screenWidth, screenHeight);
+    return screenTexture != nullptr;
+}
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+
+bool isModifier(SDL_Scancode scancode) {
+    return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
+}
+
+KeyAction keyText(char code) {
+    return KeyAction{std::string(1, code), 0};
+}
+KeyAction extended(int scan) {
+    return KeyAction{extendedKey(scan), 0};
+}
+
+std::optional<KeyAction> extendedAction(SDL_Scancode scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_UP:
+        return extended(72);
+    case SDL_SCANCODE_DOWN:
+        return extended(80);
+    case SDL_SCANCODE_LEFT:
+        return extended(75);
+    case SDL_SCANCODE_RIGHT:
+        return extended(77);
+    case SDL_SCANCODE_HOME:
+        return extended(71);
+    case SDL_SCANCODE_END:
+        return extended(79);
+    case SDL_SCANCODE_PAGEUP:
+        return extended(73);
+    case SDL_SCANCODE_PAGEDOWN:
+        return extended(81);
+    case SDL_SCANCODE_INSERT:
+        return extended(82);
+    case SDL_SCANCODE_DELETE:
+        return extended(83);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The keypad with Num Lock off is the cursor block, as on the PC; with Num
+// Lock on its digits come as text.
+std::optional<KeyAction> keypadAction(SDL_Scancode scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_KP_8:
+        return extended(72);
+    case SDL_SCANCODE_KP_2:
+        return extended(80);
+    case SDL_SCANCODE_KP_4:
+        return extended(75);
+    case SDL_SCANCODE_KP_6:
+        return extended(77);
+    case SDL_SCANCODE_KP_7:
+        return extended(71);
+    case SDL_SCANCODE_KP_1:
+        return extended(79);
+    case SDL_SCANCODE_KP_9:
+        return extended(73);
+    case SDL_SCANCODE_KP_3:
+        return extended(81);
+    case SDL_SCANCODE_KP_0:
+        return extended(82);
+    case SDL_SCANCODE_KP_PERIOD:
+        return extended(83);
+    case SDL_SCANCODE_KP_5:
+        return KeyAction{};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The action of a key that does not type a character, or none when the key's
+// character comes as a text event. A ctrl combination is never a character:
+// ctrl and a letter is that letter's control code, anything else with ctrl
+// does nothing. (Ctrl with Alt is AltGr on some systems, which types.)
+std::optional<KeyAction> pressAction(const SDL_Keysym& key) {
+    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
+        return KeyAction{{}, key.scancode - SDL_SCANCODE_F1 + 1};
+    switch (key.scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+        return keyText(13);
+    case SDL_SCANCODE_BACKSPACE:
+        return keyText(8);
+    case SDL_SCANCODE_TAB:
+        return keyText(9);
+    case SDL_SCANCODE_ESCAPE:
+        return keyText(27);
+    default:
+        break;
+    }
+    if (auto action = extendedAction(key.scancode)) return action;
+    if (!(key.mod & KMOD_NUM))
+        if (auto action = keypadAction(key.scancode)) return action;
+    if ((key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT)) {
+        if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+            return keyText(static_cast<char>(key.sym - SDLK_a + 1));
+        return KeyAction{};
+    }
+    return std::nullopt;
+}
+
+void deliver(const KeyAction& action) {
+    if (action.functionKey) {
+        pressFunctionKey(action.functionKey);
+    } else {
+        pushKey(action.keyText);
+    }
+}
+
+// One code point from the front of text; 0 bytes used for a broken sequence.
+char32_t decodeUtf8(const unsigned char* text, size_t& used) {
+    const unsigned b0 = text[0];
+    const int extra = b0 < 0x80          ? 0
+                      : (b0 >> 5) == 6u  ? 1
+                      : (b0 >> 4) == 14u ? 2
+                      : (b0 >> 3) == 30u ? 3
+                                         : -1;
+    used = 0;
+    if (extra < 0) return 0;
+    char32_t cp = extra == 0 ? b0 : (b0 & (0x3Fu >> extra));
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned b = text[i];
+        if ((b >> 6) != 2u) return 0; // also stops at the terminating zero
+        cp = cp << 6 | (b & 0x3Fu);
+    }
+    used = static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+// A typed character's key text: its code page 437 byte. Characters the code
+// page lacks, and those it draws in the control range (a typed smiley must not
+// act as ctrl-A), type nothing.
+std::optional<KeyAction> typedCharacter(char32_t cp) {
+    const int code = unicodeToCp437(cp);
+    if (code < 32 || code == 127 || code > 255) return std::nullopt;
+    return keyText(static_cast<char>(static_cast<unsigned char>(code)));
+}
+
+} // namespace
+
+void WindowHost::State::keyDown(const SDL_KeyboardEvent& key) {
+    if (key.repeat && ownRepeat()) {
+        dropText = true; // the host makes the repeats itself
+        return;
+    }
+    const std::optional<KeyAction> action = pressAction(key.keysym);
+    dropText = action.has_value();
+    if (action) deliver(*action);
+    if (!key.repeat && !isModifier(key.keysym.scancode)) hold(key.keysym.scancode, action);
+}
+
+void WindowHost::State::keyUp(const SDL_KeyboardEvent& key) {
+    if (key.keysym.scancode == held.scancode) held = HeldKey{};
+}
+
+void WindowHost::State::textInput(const char* text) {
+    if (dropText) {
+        dropText = false;
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes) {
+        size_t used = 0;
+        const char32_t cp = decodeUtf8(bytes, used);
+        if (used == 0) return;
+        bytes += used;
+        const std::optional<KeyAction> action = typedCharacter(cp);
+        if (!action) continue;
+        deliver(*action);
+        if (held.awaitingText) held.action = *action;
+    }
+    held.awaitingText = false;
+}
+
+void WindowHost::State::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        throw ProgramEnd{ProgramEnd::Reason::windowClosed};
+    case SDL_KEYDOWN:
+        keyDown(event.key);
+        break;
+    case SDL_KEYUP:
+        keyUp(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        textInput(event.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held = HeldKey{};
+        repaintNeeded = true; // exposed, resized, shown, restored: draw it again
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        repaintNeeded = true;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        destroyTextures();
+        createScreenTexture();
+        repaintNeeded = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::State::pumpEvents() {
+    lastPumpMs = nowMs();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void WindowHost::State::pumpEventsIfDue() {
+    if (nowMs() - lastPumpMs >= minPumpMs) pumpEvents();
+}
+
+// ---------------------------------------------------------------- repeat
+
+// The PC keyboard's typematic rates: code 0 is about 30 repeats a second,
+// code 31 two.
+double WindowHost::State::repeatPeriodMs() const {
+    const int mantissa = 8 + (repeatCode & 7);
+    const int exponent = (repeatCode >> 3) & 3;
+    return mantissa * (1 << exponent) * 4.17;
+}
+
+void WindowHost::State::hold(SDL_Scancode scancode, const std::optional<KeyAction>& action) {
+    held.scancode = scancode;
+    held.action = action.value_or(KeyAction{});
+    held.awaitingText = !action.has_value();
+    held.nextRepeatMs = nowMs() + repeatDelayMs;
+}
+
+// Repeats due since the last call all join the queue, as a keyboard's buffer
+// fills while the program is busy; after a long stall the queue is full long
+// before the count runs out, and the rhythm starts afresh.
+void WindowHost::State::produceRepeats() {
+    if (!ownRepeat() || held.scancode == SDL_SCANCODE_UNKNOWN) return;
+    const double now = nowMs();
+    const double period = repeatPeriodMs();
+    for (int n = 0; n < keyQueueCapacity && now >= held.nextRepeatMs; ++n) {
+        deliver(held.action);
+        held.nextRepeatMs += period;
+    }
+    if (now >= held.nextRepeatMs) held.nextRepeatMs = now + period;
+}
+
+// ---------------------------------------------------------------- sound
+
+bool WindowHost::State::openAudio() {
+    if (audioTried) return audio != 0;
+    audioTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = beepRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio == 0) return false;
+    // A square wave, as a PC speaker sounds.
+    const auto count = static_cast<size_t>(beepRate * beepSeconds);
+    const size_t halfPeriod = beepRate / beepHz / 2;
+    beepSamples.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t edge = std::min(i, count - 1 - i);
+        const double fade = std::min(1.0, static_cast<double>(edge) / beepFadeSamples);
+        const double level = (i / halfPeriod) % 2 == 0 ? 1.0 : -1.0;
+        beepSamples[i] = static_cast<int16_t>(std::lround(level * fade * beepAmplitude));
+    }
+    SDL_PauseAudioDevice(audio, 0);
+    return true;
+}
+
+// ---------------------------------------------------------------- host
+
+WindowHost::WindowHost(ScriptFeeder feeder) : state_(std::make_unique<State>()) {
+    state_->feeder = std::move(feeder);
+    state_->ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+}
+
+WindowHost::~WindowHost() {
+    State& s = *state_;
+    if (s.audio) SDL_CloseAudioDevice(s.audio);
+    s.destroyTextures();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.sdlStarted) SDL_Quit();
+}
+
+namespace {
+
+// About 960x720, smaller on a display that has not the room.
+void initialWindowSize(int& width, int& height) {
+    width = preferredWindowWidth;
+    height = preferredWindowHeight;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const int roomW = usable.w * 9 / 10;
+    const int roomH = usable.h * 9 / 10;
+    if (width > roomW) {
+        width = roomW;
+        height = width * pictureHeight / pictureWidth;
+    }
+    if (height > roomH) {
+        height = roomH;
+        width = height * pictureWidth / pictureHeight;
+    }
+    width = std::max(width, pictureWidth / 2);
+    height = std::max(height, pictureHeight / 2);
+}
+
+// With no display to be had SDL falls back on a driver that draws nowhere, and
+// the user would be left without a window; asked for by name, it is meant.
+bool realDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    const bool invisible = name == "offscreen" || name == "dummy";
+    return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+} // namespace
+
+bool WindowHost::open(std::string& error) {
+    State& s = *state_;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    s.sdlStarted = true;
+    if (!realDisplay()) {
+        error = "cannot open a window: no display (is DISPLAY set?); --headless runs without one";
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    initialWindowSize(width, height);
+    s.window = SDL_CreateWindow("VELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(s.window, pictureWidth / 4, pictureHeight / 4);
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer || !s.createScreenTexture()) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
+        s.maxTextureWidth = info.max_texture_width;
+        s.maxTextureHeight = info.max_texture_height;
+    }
+    // The mouse has no part in the program; its events would only be pumped.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
+    SDL_StartTextInput();
+    s.changeAtLastPoll = g.platform.screen.changeCount;
+    s.presentIfDue();
+    return true;
+}
+
+// The script's next event comes before what the user has typed since.
+void WindowHost::poll() {
+    State& s = *state_;
+    s.feeder.deliverOne();
+    s.pumpEventsIfDue();
+    s.produceRepeats();
+    s.presentIfDue();
+}
+
+// A poll that found nothing, with nothing drawn since the last, idles a
+// moment: a program waiting for a key takes next to no processor time, while
+// one that draws between its polls runs at full speed.
+void WindowHost::pollAnswered(bool foundKey) {
+    State& s = *state_;
+    const uint32_t change = g.platform.screen.changeCount;
+    if (!foundKey && change == s.changeAtLastPoll) SDL_Delay(1);
+    s.changeAtLastPoll = change;
+}
+
+void WindowHost::wait(double seconds) {
+    if (!(seconds > 0)) return;
+    State& s = *state_;
+    const double end = s.nowMs() + seconds * 1000.0;
+    for (;;) {
+        s.pumpEvents();
+        s.produceRepeats();
+        s.presentIfDue();
+        const double left = end - s.nowMs();
+        if (left <= 0) return;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(std::ceil(left), 1.0, 5.0))))
+            s.handleEvent(event);
+    }
+}
+
+// Not waited for; beeps that come faster than they sound are not piled up.
+void WindowHost::beep() {
+    State& s = *state_;
+    if (!s.openAudio()) return;
+    const auto bytes = static_cast<Uint32>(s.beepSamples.size() * sizeof(int16_t));
+    if (SDL_GetQueuedAudioSize(s.audio) > bytes) return;
+    SDL_QueueAudio(s.audio, s.beepSamples.data(), bytes);
+}
+
+void WindowHost::setKeyboardRepeat(int16_t rateCode) {
+    State& s = *state_;
+    s.repeatCode = rateCode >= 0 && rateCode < systemRepeat ? rateCode : systemRepeat;
+    if (s.ownRepeat()) s.held.nextRepeatMs = std::max(s.held.nextRepeatMs, s.nowMs());
+}
+
+} // namespace velmora

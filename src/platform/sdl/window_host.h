@@ -1,0 +1,39 @@
+#pragma once
+// The window host: the screen shown in a resizable window with the 4:3 aspect
+// of the display it was made for, keys from the keyboard (after the keys of a
+// --keys script), waits in real time and the beep on the sound device. SDL is
+// seen only by window_host.cpp.
+
+#include "platform/headless/key_script.h"
+#include "platform/host.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+class WindowHost : public Host {
+  public:
+    // feeder: the keys typed before the user's own (may be empty).
+    explicit WindowHost(ScriptFeeder feeder);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window. False, with a one-line message in error, when no
+    // window can be had (no display, for example); the host is then unusable.
+    bool open(std::string& error);
+
+    void poll() override;
+    void pollAnswered(bool foundKey) override;
+    void wait(double seconds) override;
+    void beep() override;
+    void setKeyboardRepeat(int16_t rateCode) override;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace velmora

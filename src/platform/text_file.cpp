@@ -1,0 +1,139 @@
+// Sequential text files item by item, and whole-file loads.
+//
+// Files come from the user's disk and may hold anything: every item is
+// capped in length (the rest up to its end is skipped), any byte is taken as
+// a character, and a line ends at LF, CR LF or a lone CR.
+
+#include "platform/text_file.h"
+
+#include "platform/number_parser.h"
+#include "platform/number_text.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+// Longer items are cut here; the program's own items are far shorter.
+constexpr size_t maxItemLength = 4096;
+
+bool isBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
+bool endsText(int c) {
+    return c == ',' || isLineEnd(c) || c == EOF;
+}
+bool endsNumber(int c) {
+    return endsText(c) || isBlank(c);
+}
+
+// The characters of one item, at most maxItemLength of them.
+struct ItemBuffer {
+    std::array<char, maxItemLength> chars;
+    size_t length = 0;
+    void add(int c) {
+        if (length < chars.size()) chars[length++] = static_cast<char>(c);
+    }
+    std::string_view view() const { return {chars.data(), length}; }
+};
+
+} // namespace
+
+bool TextFile::openForReading(const std::string& name) {
+    close();
+    file_ = std::fopen(name.c_str(), "rb");
+    return file_ != nullptr;
+}
+
+bool TextFile::openForWriting(const std::string& name) {
+    close();
+    file_ = std::fopen(name.c_str(), "wb");
+    return file_ != nullptr;
+}
+
+void TextFile::close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+}
+
+int TextFile::peek() {
+    if (file_ == nullptr) return EOF;
+    const int c = std::getc(file_);
+    if (c != EOF) std::ungetc(c, file_);
+    return c;
+}
+
+int TextFile::next() {
+    return file_ == nullptr ? EOF : std::getc(file_);
+}
+
+// Consumes the comma or line end that ends an item (nothing at the end of
+// the file).
+void TextFile::skipItemEnd() {
+    const int c = next();
+    if (c == '\r' && peek() == '\n') next();
+}
+
+bool TextFile::readTextItem(std::string& text) {
+    while (isBlank(peek())) next();
+    if (peek() == EOF) return false;
+    ItemBuffer item;
+    if (peek() == '"') {
+        // A quoted text may hold commas; what follows its closing quote up to
+        // the end of the item is not part of it.
+        next();
+        while (peek() != '"' && !isLineEnd(peek()) && peek() != EOF) item.add(next());
+        while (!endsText(peek())) next();
+    } else {
+        while (!endsText(peek())) item.add(next());
+    }
+    skipItemEnd();
+    text.assign(item.view());
+    return true;
+}
+
+bool TextFile::readNumberItem(double& v) {
+    while (isBlank(peek())) next();
+    if (peek() == EOF) return false;
+    ItemBuffer item;
+    while (!endsNumber(peek())) item.add(next());
+    v = parseNumber(item.view());
+    // The blanks after a number belong to it (numbers are written with one
+    // after them), and so does a comma or line end that follows them.
+    while (isBlank(peek())) next();
+    if (peek() == ',' || isLineEnd(peek())) skipItemEnd();
+    return true;
+}
+
+bool TextFile::writeNumberLine(double v) {
+    if (file_ == nullptr) return false;
+    const NumberText t = numberText(v);
+    const auto length = static_cast<size_t>(t.length);
+    return std::fwrite(t.chars, 1, length, file_) == length && std::fputs(" \r\n", file_) >= 0;
+}
+
+bool TextFile::writeTextLine(std::string_view text) {
+    if (file_ == nullptr) return false;
+    return std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+           std::fputs("\r\n", file_) >= 0;
+}
+
+bool loadWholeFile(const std::string& name, std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.clear();
+    std::array<uint8_t, 65536> chunk;
+    size_t n = 0;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace velmora

@@ -1,0 +1,53 @@
+// kvx.cfg: light speed, points per arc, data path, language and the two
+// keyboard repeat-rate codes, in this order.
+
+#include "shell/configuration.h"
+
+#include "platform/failing_step.h"
+#include "platform/text_file.h"
+#include "shell/program.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+// A repeat-rate item: to the nearest whole number (halves to even), held to
+// 0..32 before it is narrowed, so no value read can overflow the code.
+int16_t repeatCode(double v) {
+    return static_cast<int16_t>(std::clamp(std::nearbyint(v), 0.0, 32.0));
+}
+
+} // namespace
+
+void readConfiguration() {
+    ShellState& s = g.shell;
+    TextFile file;
+    if (!file.openForReading("kvx.cfg")) return;
+    double lightSpeed = 0, points = 0, rateRun = 0, rateExit = 0;
+    // Reading stops at the first item the file does not hold. A number too
+    // large for a double is never stored (the failing-step rule).
+    if (!file.readNumberItem(lightSpeed)) return;
+    assignFinite(s.lightSpeed, lightSpeed);
+    if (!file.readNumberItem(points)) return;
+    assignFinite(s.cfgPointsPerArc, points);
+    if (!file.readTextItem(s.dataPath)) return;
+    if (!file.readTextItem(s.language)) return;
+    if (!file.readNumberItem(rateRun)) return;
+    if (std::isfinite(rateRun)) s.kbdRateRun = repeatCode(rateRun);
+    if (!file.readNumberItem(rateExit)) return;
+    if (std::isfinite(rateExit)) s.kbdRateExit = repeatCode(rateExit);
+}
+
+void applyConfigurationRanges() {
+    ShellState& s = g.shell;
+    if (s.cfgPointsPerArc < 1) s.cfgPointsPerArc = 1;
+    if (s.cfgPointsPerArc > 100) s.cfgPointsPerArc = 100;
+    if (s.lightSpeed == 0) s.lightSpeed = 299.792;
+    s.kbdRateRun = std::clamp<int16_t>(s.kbdRateRun, 0, 32);
+    s.kbdRateExit = std::clamp<int16_t>(s.kbdRateExit, 0, 32);
+}
+
+} // namespace velmora

@@ -1,0 +1,119 @@
+// The language: the choice at start-up and the texts of both languages.
+//
+//   languageTable ..... the 31 texts, English and Italian side by side
+//   chooseLanguage .... the language screen unless the configuration chose
+//   loadLanguageTexts . the texts of the chosen language into g.shell.texts
+
+#include "shell/language.h"
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/program.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+struct LanguageText {
+    std::string LanguageTexts::*text;
+    std::string_view english;
+    std::string_view italian;
+};
+
+// Code page 437 bytes. The blanks belong to the texts: most are as wide as
+// the prompt area, so that printing one covers whatever stood there.
+// Letters beyond ASCII are written as escapes of their code page 437 codes.
+constexpr std::array<LanguageText, 31> languageTable{{
+    {&LanguageTexts::textPleaseWait, "                       please wait               ",
+     "                     prego attendere             "},
+    {&LanguageTexts::textPressKeyToContinue, "                  press a key to continue  ",
+     "            premere un tasto per continuare"},
+    {&LanguageTexts::textElementHeader, "Type Val Conn Key Sel", "Tipo Val Conn Key Sel"},
+    {&LanguageTexts::textKeyHint, "q=quit r=new F4=help", "q=quit r=new F4=help"},
+    {&LanguageTexts::textSwrLabel, "SWR= ", "ROS= "},
+    {&LanguageTexts::textValuePrompt, "Value  (ohm-uH-pF-m)", "Valore (ohm-uH-pF-m)"},
+    {&LanguageTexts::textReactancePrompt, "reactance X (ohm)", "reattanza X (ohm)"},
+    {&LanguageTexts::textLineImpedancePrompt, "Line impedance (ohm)", "Imp. di linea (ohm)"},
+    {&LanguageTexts::textVelocityFactorPrompt, "    Speed factor   ",
+     "Fattore di velocit\x85"}, // velocità
+    {&LanguageTexts::textAttenuationPrompt, "Attenuation  (dB/m)", "Fat. perdita (dB/m)"},
+    {&LanguageTexts::textStartFormPrompt, "A)mm. I)mp. C).o.r.", "A)mm. I)mp. C).d.r."},
+    {&LanguageTexts::textReflectionTitle, "Coefficient of ref", "Coeff. di rifless."},
+    {&LanguageTexts::textSweepStartPrompt, "start freq. (MHz)", "f iniziale in MHz"},
+    {&LanguageTexts::textSweepStopPrompt, "stop  freq. (MHz)", "f  finale  in MHz"},
+    {&LanguageTexts::textSweepStepPrompt, "freq. step  (MHz)", "incremento in MHz"},
+    {&LanguageTexts::textPrinterChoice, "E)pson / H)p laser", "E)pson o H)p laser"},
+    {&LanguageTexts::textSizeChoice, "G) big or P) small", "G)rande o P)iccola"},
+    {&LanguageTexts::textPressKeyToExit, "     press a key to exit",
+     "premere un tasto per uscire "},
+    {&LanguageTexts::textError, "        *******        E R R O R       *******        ",
+     "        *******       E R R O R E       *******        "},
+    {&LanguageTexts::textTolZ, "  Tolerance of Z   ", "  Tolleranza su Z  "},
+    {&LanguageTexts::textTolC, "  Tolerance of C   ", "  Tolleranza su C  "},
+    {&LanguageTexts::textTolL, "  Tolerance of L   ", "  Tolleranza su L  "},
+    {&LanguageTexts::textTolLineLength, "  Tol. lenght of T ", "  Toll.lunghezza T "},
+    {&LanguageTexts::textTolLineImpedance, "Tol. impedance of T", "  Toll.impedenza T "},
+    {&LanguageTexts::textPressEscToQuit, "press <ESC> to quit", " <ESC> per uscire  "},
+    {&LanguageTexts::textBufferFull, "    Buffer full    ", "   Buffer pieno    "},
+    {&LanguageTexts::textLoadTitle, "Load net from disk ", "Leggi rete da disco"},
+    {&LanguageTexts::textSaveTitle, "Save net on def-disk", "Salva rete su disco"},
+    {&LanguageTexts::textPointsPerArcTitle, "  Points per arc   ", "Impostazione di Ppa"},
+    {&LanguageTexts::textFileNotFound, "  File not found   ", " File non trovato  "},
+    {&LanguageTexts::textConfirm, "Press <Y> to confirm", "<Y> per confermare "},
+}};
+
+bool isLanguageChosen(const std::string& language) {
+    return language == "i" || language == "I" || language == "e" || language == "E";
+}
+
+// Either case of the letter counts.
+void takeCapitalLanguage() {
+    std::string& language = g.shell.language;
+    if (language == "i") language = "I";
+    if (language == "e") language = "E";
+}
+
+void showLanguageScreen() {
+    locateText(1, 21);
+    printText("VELMORA");
+    locateText(15, 14);
+    printText("Language/Linguaggio   I=Italiano E=English");
+}
+
+void waitForLanguageKey() {
+    do {
+        g.shell.language = pollKey();
+        takeCapitalLanguage();
+    } while (g.shell.language != "I" && g.shell.language != "E");
+}
+
+void clearScreen() {
+    setViewportWhole();
+    clearViewport();
+    locateText(1, 1);
+}
+
+} // namespace
+
+void chooseLanguage() {
+    if (!isLanguageChosen(g.shell.language)) {
+        showLanguageScreen();
+        waitForLanguageKey();
+    }
+    clearScreen();
+    takeCapitalLanguage();
+    loadLanguageTexts();
+}
+
+void loadLanguageTexts() {
+    const bool italian = g.shell.language == "I";
+    for (const LanguageText& entry : languageTable)
+        g.shell.texts.*entry.text = italian ? entry.italian : entry.english;
+}
+
+} // namespace velmora

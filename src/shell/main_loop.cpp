@@ -1,0 +1,125 @@
+// The main loop and its prompt, restart and quit commands.
+
+#include "shell/main_loop.h"
+
+#include "chart/cursor_readout.h"
+#include "network/cascade.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/command_keys.h"
+#include "shell/program.h"
+#include "shell/screen_layout.h"
+#include "shell/start_up.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int confirmationCycles = 100;
+constexpr int pollsPerBlinkPhase = 1000;
+
+int extendedCode(const std::string& key) {
+    return key.size() == 2 ? static_cast<unsigned char>(key[1]) : 0;
+}
+
+// A cursor key moves the cursor and defers the readout; false for other keys.
+bool moveCursorForKey(int code) {
+    switch (code) {
+    case scanUp:
+        moveCursorUp();
+        break;
+    case scanDown:
+        moveCursorDown();
+        break;
+    case scanRight:
+        moveCursorRight();
+        break;
+    case scanLeft:
+        moveCursorLeft();
+        break;
+    default:
+        return false;
+    }
+    g.shell.cursorMoved = 1;
+    return true;
+}
+
+// One blink phase: the block in a colour, then up to 1000 polls.
+std::string blinkPhase(int colour) {
+    setTextColour(colour);
+    locateText(23, 60);
+    printText("        \xFE         ");
+    for (int i = 0; i < pollsPerBlinkPhase; ++i) {
+        std::string key = pollKey();
+        if (!key.empty()) return key;
+    }
+    return {};
+}
+
+bool confirmed(const std::string& key) {
+    return key == "y" || key == "Y";
+}
+
+} // namespace
+
+void mainLoopPass() {
+    const std::string key = pollKey();
+    if (moveCursorForKey(extendedCode(key))) return;
+    if (g.shell.cursorMoved == 1) {
+        // The key that ends a run of cursor keys only brings the readout up
+        // to date; it is not looked at again.
+        g.shell.cursorMoved = 0;
+        readoutAtCursor();
+        return;
+    }
+    if (const CommandHandler command = commandForKey(key)) {
+        command();
+        return;
+    }
+    if (g.network.evalPending == 1) {
+        g.network.evalPending = 0;
+        evaluateCascade();
+    }
+}
+
+void mainLoop() {
+    while (g.shell.quitConfirmed == 0) {
+        serveFunctionKeys();
+        if (g.shell.quitConfirmed != 0) break;
+        mainLoopPass();
+    }
+}
+
+std::string askConfirmation() {
+    savePromptArea();
+    clearPromptArea();
+    locateText(22, 60);
+    printText(g.shell.texts.textConfirm);
+    std::string key;
+    for (int cycle = 0; cycle < confirmationCycles && key.empty(); ++cycle) {
+        key = blinkPhase(14);
+        if (key.empty()) key = blinkPhase(12);
+    }
+    setTextColour(15);
+    setViewportWhole();
+    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    setChartViewport();
+    return key;
+}
+
+void restartCommand() {
+    if (confirmed(askConfirmation())) startNewNetwork();
+}
+
+void quitProgram() {
+    if (!confirmed(askConfirmation())) return;
+    finishProgram();
+    g.shell.quitConfirmed = 1;
+}
+
+void finishProgram() {
+    if (g.shell.kbdRateExit < 32) setKeyboardRepeat(g.shell.kbdRateExit);
+}
+
+} // namespace velmora

@@ -1,0 +1,7 @@
+#include "shell/program.h"
+
+namespace velmora {
+
+Program g;
+
+} // namespace velmora

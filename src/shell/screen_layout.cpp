@@ -1,0 +1,89 @@
+// The screen frame, the prompt area, the key legend and the chart snapshot.
+
+#include "shell/screen_layout.h"
+
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/program.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+// The three bands of the chart snapshot, in screen pixels.
+struct Band {
+    int top;
+    int bottom;
+};
+constexpr std::array<Band, 3> chartBands{{{0, 116}, {117, 232}, {233, 348}}};
+constexpr int chartBandRight = 470;
+
+constexpr std::array<const char*, 8> legendKeys{" A-Z", " S-X", " D-C", " F-V",
+                                                " G-B", " H-N", " J-M", " K-,"};
+
+} // namespace
+
+void setChartViewport() {
+    setViewport(1, 1, 470, 348);
+}
+
+void drawScreenFrame() {
+    setViewportWhole();
+    // Leaving the graphics mode and coming back clears the screen, resets
+    // the palette and sets the text colour to 7.
+    setGraphicsMode();
+    drawBox(0, 0, 471, 349, 14);
+    setChartViewport();
+}
+
+void clearPromptArea() {
+    locateText(22, 60);
+    printText("                    ");
+    locateText(23, 60);
+    printText("                    ");
+    locateText(22, 60);
+}
+
+void savePromptArea() {
+    setViewportWhole();
+    captureImage(promptAreaLeft, promptAreaTop, promptAreaRight, promptAreaBottom,
+                 g.shell.promptAreaImage);
+    setChartViewport();
+}
+
+void restorePromptArea() {
+    if (g.shell.promptAreaSaved == 1) {
+        setViewportWhole();
+        putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    }
+    setChartViewport();
+}
+
+void showKeyLegend() {
+    for (size_t i = 0; i < legendKeys.size(); ++i) {
+        locateText(13 + static_cast<int>(i), 73);
+        printText(legendKeys[i]);
+    }
+    locateText(21, 60);
+    printText("start\xAA    cursor\xC4");
+    locateText(21, 79);
+    printText("*");
+    g.network.selectedElement = 9;
+}
+
+void saveChartArea() {
+    setViewportWhole();
+    for (size_t i = 0; i < chartBands.size(); ++i)
+        captureImage(0, chartBands[i].top, chartBandRight, chartBands[i].bottom,
+                     g.shell.chartSnapshot[i]);
+}
+
+void restoreChartArea() {
+    setViewportWhole();
+    for (size_t i = 0; i < chartBands.size(); ++i)
+        putImage(0, chartBands[i].top, g.shell.chartSnapshot[i], PutMode::replace);
+}
+
+} // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+// Screen routines shared by many commands: the frame, the chart viewport,
+// the prompt area, the key legend and the chart-area snapshot.
+
+namespace velmora {
+
+// Screen pixels of the prompt area (text rows 22 and 23 from column 60).
+inline constexpr int promptAreaLeft = 472;
+inline constexpr int promptAreaTop = 294;
+inline constexpr int promptAreaRight = 639;
+inline constexpr int promptAreaBottom = 322;
+
+// The chart viewport: screen pixels (1,1)-(470,348), origin at its corner.
+void setChartViewport();
+// Clear the screen, frame the chart and set the chart viewport.
+void drawScreenFrame();
+void clearPromptArea();
+void savePromptArea();
+void restorePromptArea();
+void showKeyLegend();
+void saveChartArea();
+void restoreChartArea();
+
+} // namespace velmora

@@ -1,0 +1,203 @@
+// Start-up and the reset of a new network.
+//
+//   startUp ......... tables, constants, configuration, language, help page,
+//                     picture file, then startNewNetwork and the main loop
+//   startNewNetwork . reset, screen, Z0 and f0, images, diagram 1, cursor,
+//                     function keys
+//   makeSmallImages . the 1x1 and 3x3 images put by exclusive-or
+
+#include "shell/start_up.h"
+
+#include "analysis/monte_carlo.h"
+#include "chart/cursor_readout.h"
+#include "chart/element_editor.h"
+#include "chart/picture_file.h"
+#include "chart/reference_settings.h"
+#include "chart/start_point.h"
+#include "network/regulation.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "shell/configuration.h"
+#include "shell/help_pages.h"
+#include "shell/language.h"
+#include "shell/main_loop.h"
+#include "shell/program.h"
+#include "shell/screen_layout.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+// The function keys and their handlers.
+void toggleOverlay0() {
+    toggleOverlay(0);
+}
+void toggleOverlay1() {
+    toggleOverlay(1);
+}
+void toggleOverlay2() {
+    toggleOverlay(2);
+}
+
+constexpr std::array<FunctionKeyHandler, functionKeyCount> functionKeyHandlers{
+    toggleOverlay0,      // F1
+    toggleOverlay1,      // F2
+    toggleOverlay2,      // F3
+    showHelp,            // F4
+    askDesignFrequency,  // F5
+    selectNextElement,   // F6
+    cycleRegulationStep, // F7
+    editElement,         // F8
+    startAtCursor,       // F9
+    runMonteCarlo,       // F10
+};
+
+// The network-file signature: an initial, a full stop and a surname, built
+// one character after another.
+void buildSignature() {
+    constexpr std::array<char, 9> letters{'R', '.', 'V', 'e', 'l', 'm', 'o', 'r', 'a'};
+    g.shell.signature.clear();
+    for (const char c : letters) g.shell.signature += c;
+}
+
+void createTables() {
+    for (size_t k = 0; k < 8; ++k) g.output.bitWeights[k] = static_cast<int16_t>(1 << k);
+}
+
+void setConstantsAndDefaults() {
+    ShellState& s = g.shell;
+    s.pi = 3.1415927;
+    s.twoPi = 2 * s.pi;
+    s.degPerRad = 57.29578;
+    g.network.regulationStep = 100;
+    s.lightSpeed = 299.792;
+    s.cfgPointsPerArc = 20;
+    s.dataPath.clear();
+    s.language.clear();
+    s.kbdRateRun = 32;
+    s.kbdRateExit = 32;
+}
+
+void drawChartFrame() {
+    setViewportWhole();
+    drawBox(0, 0, 471, 349, 14);
+    setChartViewport();
+}
+
+void loadPictureFileWithNotice() {
+    locateText(24, 2);
+    printText(g.shell.texts.textPleaseWait);
+    g.chart.overlayWordCounts = {10257, 10238, 6052};
+    loadPictureFile();
+}
+
+void waitForKeyToContinue() {
+    beep();
+    locateText(24, 2);
+    printText(g.shell.texts.textPressKeyToContinue);
+    readKey();
+}
+
+// A point where a pending function key may be served.
+void servePoint() {
+    serveFunctionKeys();
+}
+
+void resetNetwork() {
+    g.chart.circlePending = 0;
+    g.network.f0MHz = 1;
+    g.shell.promptAreaSaved = 0;
+    g.network.elementCount = 0;
+    g.network.evalFirst = 0;
+    g.network.evalLast = 0;
+    g.network.elementReadout = 0;
+    g.chart.start.startMode = 0;
+    for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
+}
+
+void installFunctionKeys() {
+    for (int n = 1; n <= functionKeyCount; ++n) {
+        installFunctionKeyHandler(n, functionKeyHandlers[static_cast<size_t>(n - 1)]);
+        enableFunctionKey(n);
+    }
+}
+
+// A one-pixel image: drawn at chart point (10,10), captured, chart cleared.
+void makePixelImage(Image& img, int colour) {
+    drawPixel(10, 10, colour);
+    captureImage(10, 10, 10, 10, img);
+    clearViewport();
+}
+
+// The 3x3 box outline centred on chart point (10,10).
+void makeBoxImage(Image& img, int colour) {
+    drawBox(9, 9, 11, 11, colour);
+    captureImage(9, 9, 11, 11, img);
+    clearViewport();
+}
+
+} // namespace
+
+void makeSmallImages() {
+    makePixelImage(g.network.arcPointImage, 15);
+    makePixelImage(g.chart.circlePointImage, 2);
+    makeBoxImage(g.network.startMarkImage, 12);
+    makePixelImage(g.network.endMarkImage, 14);
+    makePixelImage(g.chart.markPointImage, 10);
+}
+
+void startUp() {
+    createTables();                   // 1
+    setGraphicsMode();                // 2
+    g.calculator.calcOperation = "+"; // 3
+    setConstantsAndDefaults();        // 4
+    readConfiguration();
+    applyConfigurationRanges();                                         // 5
+    if (g.shell.kbdRateRun < 32) setKeyboardRepeat(g.shell.kbdRateRun); // 6
+    chooseLanguage();                                                   // 7
+    g.network.pointsPerArc = g.shell.cfgPointsPerArc;                   // 8
+    g.network.drawnPointsPerArc = g.network.pointsPerArc;
+    drawChartFrame();            // 9
+    buildSignature();            // 10
+    showHelpPage();              // 11
+    loadPictureFileWithNotice(); // 12
+    waitForKeyToContinue();      // 13
+    startNewNetwork();           // 14..23
+    mainLoop();                  // 24
+}
+
+void startNewNetwork() {
+    resetNetwork(); // 14
+    servePoint();
+    g.chart.cursorX = 234; // 15
+    g.chart.cursorY = 173;
+    servePoint();
+    drawScreenFrame(); // 16
+    servePoint();
+    askReferenceImpedance(); // 17
+    askDesignFrequency();
+    servePoint();
+    locateText(12, 60); // 18
+    printText(g.shell.texts.textElementHeader);
+    showKeyLegend();
+    servePoint();
+    makeSmallImages(); // 19
+    servePoint();
+    toggleOverlay(0); // 20
+    servePoint();
+    g.chart.cursorX = 234; // 21
+    g.chart.cursorY = 173;
+    placeCursor();
+    servePoint();
+    installFunctionKeys(); // 22
+    servePoint();
+    locateText(25, 61); // 23
+    printText(g.shell.texts.textKeyHint);
+    servePoint();
+}
+
+} // namespace velmora

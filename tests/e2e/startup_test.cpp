@@ -1,0 +1,127 @@
+// Start-up, quit and restart through the real program on the scripted host.
+
+#include "app/run_program.h"
+#include "platform/host.h"
+#include "shell/program.h"
+#include "shell/start_up.h"
+#include "support/scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using test::runHeadless;
+using test::ScratchFolder;
+
+// Past the help page, Z0 = 50 and f0 = 100: the chart screen.
+const std::string toChart = " 50{Enter}100{Enter}{Idle 3}";
+
+bool contains(const std::string& row, const std::string& text) {
+    return row.find(text) != std::string::npos;
+}
+
+TEST(StartUp, WithConfigurationGoesStraightToTheEnglishHelpPage) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    const auto run = runHeadless("", {"--idle-polls", "5"});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.screen.size(), 25u);
+    EXPECT_TRUE(contains(run.screen[23], "press a key to continue")) << run.screen[23];
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.front(), "beep");
+    EXPECT_EQ(run.trace.back(), "exit script-end");
+}
+
+TEST(StartUp, WithoutConfigurationAsksForTheLanguage) {
+    ScratchFolder folder;
+    const auto waiting = runHeadless("", {"--idle-polls", "5"});
+    EXPECT_TRUE(contains(waiting.screen[14], "Language/Linguaggio   I=Italiano E=English"))
+        << waiting.screen[14];
+    EXPECT_TRUE(waiting.trace.size() == 1 && waiting.trace[0] == "exit script-end");
+
+    const auto italian = runHeadless("xi", {"--idle-polls", "5"});
+    EXPECT_TRUE(contains(italian.screen[23], "premere un tasto per continuare"))
+        << italian.screen[23];
+}
+
+TEST(StartUp, ReachesTheChartAndQuitsOnConfirmation) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    const auto run = runHeadless(toChart + "q{Idle 2}Y");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back(), "exit quit");
+    EXPECT_TRUE(contains(run.screen[0], "Z0=50")) << run.screen[0];
+    EXPECT_TRUE(contains(run.screen[1], "f0(MHz)=100")) << run.screen[1];
+    EXPECT_TRUE(contains(run.screen[11], "Type Val Conn Key Sel")) << run.screen[11];
+    EXPECT_TRUE(contains(run.screen[24], "q=quit r=new F4=help")) << run.screen[24];
+}
+
+TEST(StartUp, RefusedQuitLeavesThePromptAreaAsItWas) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    runHeadless(toChart);
+    const auto before = g.platform.screen.pixels;
+    for (const std::string answer : {"n", "{Esc}", "q"}) {
+        const auto run = runHeadless(toChart + "q{Idle 2}" + answer + "{Idle 3}");
+        EXPECT_EQ(run.trace.back(), "exit script-end") << answer;
+        EXPECT_EQ(g.platform.screen.pixels, before) << answer;
+    }
+}
+
+TEST(StartUp, ConfirmationShowsItsPromptWhileWaiting) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    const auto run = runHeadless(toChart + "q", {"--idle-polls", "10"});
+    EXPECT_TRUE(contains(run.screen[21], "Press <Y> to confirm")) << run.screen[21];
+    EXPECT_TRUE(contains(run.screen[22], "■")) << run.screen[22];
+}
+
+// Start-up run in the test's own process, so the host's record of repeat
+// codes can be read afterwards.
+std::vector<int16_t> repeatCodesOfRun(const std::string& configuration, const std::string& script) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", configuration);
+    test::ScriptedProgram program(script, 20);
+    try {
+        startUp();
+    } catch (const ProgramEnd&) {
+    }
+    return program.host().repeatCodes();
+}
+
+TEST(StartUp, KeyboardRepeatIsSetOnlyForCodesBelow32) {
+    EXPECT_EQ(repeatCodesOfRun("299.792,20,,e,5,31", toChart + "q{Idle 2}Y"),
+              (std::vector<int16_t>{5, 31}));
+    EXPECT_EQ(repeatCodesOfRun("299.792,20,,e,5,31", toChart), (std::vector<int16_t>{5}));
+    EXPECT_TRUE(repeatCodesOfRun("299.792,20,,e,32,32", toChart + "q{Idle 2}Y").empty());
+    EXPECT_TRUE(repeatCodesOfRun("299.792,20,,e", toChart + "q{Idle 2}Y").empty());
+}
+
+TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
+    ScratchFolder folder;
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frobnicate"}, "--frobnicate"},
+        {{"--headless", "--keys", "ab{Bogus}"}, "{Bogus}"},
+        {{"--headless", "--idle-polls", "many"}, "many"},
+        {{"--headless", "--keys"}, "--keys"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const int status = velmora::runProgram(c.args, test::buildDataFolder());
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.named;
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
+}
+
+} // namespace
+} // namespace velmora

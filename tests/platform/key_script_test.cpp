@@ -1,0 +1,89 @@
+// Key scripts: keys, bursts, idle polls and usage errors.
+
+#include "platform/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+// The events of a script written as one letter each: k key, f function key,
+// i idle; with the key texts alongside.
+std::string shape(const std::vector<ScriptEvent>& events) {
+    std::string s;
+    for (const ScriptEvent& e : events)
+        s += e.kind == ScriptEvent::Kind::key           ? 'k'
+             : e.kind == ScriptEvent::Kind::functionKey ? 'f'
+                                                        : 'i';
+    return s;
+}
+
+std::vector<ScriptEvent> parsed(const std::string& script) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(parseKeyScript(script, events, error)) << script << ": " << error;
+    return events;
+}
+
+TEST(KeyScript, ShapesOfScripts) {
+    struct Case {
+        const char* script;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"a", "k"},
+        {"ab c", "kikikik"},
+        {"{Enter}{F4}", "kif"},
+        {"{A*3}", "kkk"},
+        {"x{A*2}y", "kikkik"},
+        {"a{Idle 3}b", "kiiik"},
+        {"{Idle 2}", "ii"},
+        {"{F10}{F1}", "fif"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shape(parsed(c.script)), c.shape) << c.script;
+}
+
+TEST(KeyScript, KeyTexts) {
+    struct Case {
+        const char* script;
+        std::string keyText;
+    };
+    const Case cases[] = {
+        {"{Enter}", "\r"},      {"{Esc}", "\x1b"},
+        {"{Tab}", "\t"},        {"{Backspace}", "\b"},
+        {"{Up}", {'\0', 72}},   {"{Down}", {'\0', 80}},
+        {"{Left}", {'\0', 75}}, {"{Right}", {'\0', 77}},
+        {"{Home}", {'\0', 71}}, {"{End}", {'\0', 79}},
+        {"{PgUp}", {'\0', 73}}, {"{PgDn}", {'\0', 81}},
+        {"{Ins}", {'\0', 82}},  {"{Del}", {'\0', 83}},
+        {"{Ctrl-A}", "\x01"},   {"{Ctrl-P}", "\x10"},
+        {"{Ctrl-Z}", "\x1a"},   {"{{}", "{"},
+        {"{}}", "}"},           {" ", " "},
+        {"\xC3\xA0", "\x85"}, // à is code 133 of the code page
+    };
+    for (const Case& c : cases) {
+        const auto events = parsed(c.script);
+        ASSERT_EQ(events.size(), 1u) << c.script;
+        EXPECT_EQ(events[0].keyText, c.keyText) << c.script;
+    }
+    EXPECT_EQ(parsed("{F7}")[0].functionKey, 7);
+}
+
+TEST(KeyScript, UnknownTokensAreNamedInTheError) {
+    for (const std::string script :
+         {"{Foo}", "ab{F11}", "{Enter*x}", "{Idle -1}", "{Ctrl-1}", "{Enter"}) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(parseKeyScript(script, events, error)) << script;
+        const std::string token = script.substr(script.find('{'));
+        EXPECT_NE(error.find(token.substr(0, token.find('}'))), std::string::npos)
+            << script << " -> " << error;
+    }
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,166 @@
+// Sequential text files: items read from LF and CR LF files, junk that must
+// not hurt, and the exact bytes written.
+
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+class TextFileTest : public testing::Test {
+  protected:
+    // Named after the test as well, so that tests run in parallel never
+    // share a file.
+    static std::string path(const std::string& name) {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        const std::string file = "velmora_text_file_" + test + "_" + name;
+        return (std::filesystem::path(testing::TempDir()) / file).string();
+    }
+    static std::string writeBytes(const std::string& name, const std::string& bytes) {
+        const std::string p = path(name);
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return p;
+    }
+    static std::string bytesOf(const std::string& p) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(loadWholeFile(p, bytes));
+        return {bytes.begin(), bytes.end()};
+    }
+    static std::string text(TextFile& f) {
+        std::string t = "(unread)";
+        EXPECT_TRUE(f.readTextItem(t));
+        return t;
+    }
+    static double number(TextFile& f) {
+        double v = -999;
+        EXPECT_TRUE(f.readNumberItem(v));
+        return v;
+    }
+};
+
+// The same items with either line end.
+class LineEndTest : public TextFileTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LineEndTest, ReadsTextsNumbersAndCommas) {
+    const std::string e = GetParam();
+    TextFile f;
+    ASSERT_TRUE(f.openForReading(
+        writeBytes("items", "VELMORA01" + e + " 1.5 " + e + "-2E+023 " + e + e + "  abc, def" + e +
+                                "\"a, b\" tail,next" + e + "1,2 3" + e + "-.25")));
+    EXPECT_EQ(text(f), "VELMORA01");
+    EXPECT_EQ(number(f), 1.5);
+    EXPECT_EQ(number(f), -2e23);
+    EXPECT_EQ(number(f), 0) << "a line without a number";
+    EXPECT_EQ(text(f), "abc");
+    EXPECT_EQ(text(f), "def");
+    EXPECT_EQ(text(f), "a, b") << "a quoted text holds commas";
+    EXPECT_EQ(text(f), "next");
+    EXPECT_EQ(number(f), 1);
+    EXPECT_EQ(number(f), 2);
+    EXPECT_EQ(number(f), 3);
+    EXPECT_EQ(number(f), -0.25) << "the last item needs no line end";
+    double v = 7;
+    std::string t = "kept";
+    EXPECT_FALSE(f.readNumberItem(v));
+    EXPECT_FALSE(f.readTextItem(t));
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(t, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(LfAndCrLf, LineEndTest, testing::Values("\n", "\r\n"));
+
+TEST_F(TextFileTest, EmptyLinesAreEmptyTextsAndTheEndIsNoItem) {
+    TextFile f;
+    ASSERT_TRUE(f.openForReading(writeBytes("empty_lines", "\r\n\r\nX\r\n   ")));
+    EXPECT_EQ(text(f), "");
+    EXPECT_EQ(text(f), "");
+    EXPECT_EQ(text(f), "X");
+    std::string t;
+    EXPECT_FALSE(f.readTextItem(t)) << "only blanks before the end";
+}
+
+TEST_F(TextFileTest, JunkBytesAndOverlongLinesAreReadSafely) {
+    const std::string junk = std::string("\0ab\xff\x01", 5);
+    const std::string longLine(100000, 'x');
+    TextFile f;
+    ASSERT_TRUE(f.openForReading(
+        writeBytes("junk", junk + "\n" + longLine + "\n" + longLine + " \n" + junk + "\n 42 \n")));
+    EXPECT_EQ(text(f), junk);
+    EXPECT_EQ(text(f), std::string(4096, 'x')) << "capped, the rest skipped";
+    EXPECT_EQ(number(f), 0);
+    EXPECT_EQ(number(f), 0);
+    EXPECT_EQ(number(f), 42) << "the items after the junk are still in step";
+}
+
+TEST_F(TextFileTest, WritesNumberTextBlankAndCrLf) {
+    const std::string p = path("written");
+    {
+        TextFile f;
+        ASSERT_TRUE(f.openForWriting(p));
+        EXPECT_TRUE(f.writeTextLine("VELMORA01"));
+        EXPECT_TRUE(f.writeNumberLine(1.5));
+        EXPECT_TRUE(f.writeNumberLine(-1e22));
+        EXPECT_TRUE(f.writeNumberLine(0.25));
+        EXPECT_TRUE(f.writeTextLine(""));
+        EXPECT_TRUE(f.writeNumberLine(84));
+    }
+    EXPECT_EQ(bytesOf(p), "VELMORA01\r\n 1.5 \r\n-1E+022 \r\n .25 \r\n\r\n 84 \r\n");
+
+    TextFile f;
+    ASSERT_TRUE(f.openForReading(p));
+    EXPECT_EQ(text(f), "VELMORA01");
+    EXPECT_EQ(number(f), 1.5);
+    EXPECT_EQ(number(f), -1e22);
+    EXPECT_EQ(number(f), 0.25);
+    EXPECT_EQ(text(f), "");
+    EXPECT_EQ(number(f), 84);
+}
+
+TEST_F(TextFileTest, WritingReplacesTheFile) {
+    const std::string p = writeBytes("replaced", "old contents that are longer\r\n");
+    TextFile f;
+    ASSERT_TRUE(f.openForWriting(p));
+    EXPECT_TRUE(f.writeTextLine("new"));
+    f.close();
+    EXPECT_EQ(bytesOf(p), "new\r\n");
+}
+
+TEST_F(TextFileTest, FilesThatCannotBeOpenedDoNothing) {
+    TextFile f;
+    EXPECT_FALSE(f.openForReading(path("missing")));
+    EXPECT_FALSE(f.openForWriting(path("no_such_folder/x.kvx")));
+    EXPECT_FALSE(f.writeNumberLine(1));
+    EXPECT_FALSE(f.writeTextLine("x"));
+    double v = 3;
+    EXPECT_FALSE(f.readNumberItem(v));
+    EXPECT_EQ(v, 3);
+    // A folder opens on some systems but yields no item.
+    if (f.openForReading(testing::TempDir())) {
+        std::string t;
+        EXPECT_FALSE(f.readTextItem(t));
+    }
+}
+
+TEST_F(TextFileTest, LoadWholeFileGivesEveryByte) {
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7 % 256);
+    std::vector<uint8_t> loaded{1, 2, 3};
+    ASSERT_TRUE(loadWholeFile(writeBytes("whole", bytes), loaded));
+    EXPECT_EQ(std::string(loaded.begin(), loaded.end()), bytes);
+
+    EXPECT_FALSE(loadWholeFile(path("missing"), loaded));
+    EXPECT_FALSE(loadWholeFile(testing::TempDir(), loaded));
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,83 @@
+// kvx.cfg: defaults, range rules, early ends and damaged files.
+
+#include "shell/configuration.h"
+#include "shell/program.h"
+#include "support/scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace velmora {
+namespace {
+
+struct Configured {
+    double lightSpeed;
+    double pointsPerArc;
+    std::string dataPath;
+    std::string language;
+    int rateRun;
+    int rateExit;
+};
+
+Configured readFrom(const std::string* fileText) {
+    test::ScratchFolder folder;
+    if (fileText) folder.write("kvx.cfg", *fileText);
+    test::ScriptedProgram program;
+    readConfiguration();
+    applyConfigurationRanges();
+    const ShellState& s = g.shell;
+    return {s.lightSpeed, s.cfgPointsPerArc, s.dataPath, s.language, s.kbdRateRun, s.kbdRateExit};
+}
+
+void expectConfigured(const Configured& got, const Configured& want, const std::string& what) {
+    EXPECT_DOUBLE_EQ(got.lightSpeed, want.lightSpeed) << what;
+    EXPECT_DOUBLE_EQ(got.pointsPerArc, want.pointsPerArc) << what;
+    EXPECT_EQ(got.dataPath, want.dataPath) << what;
+    EXPECT_EQ(got.language, want.language) << what;
+    EXPECT_EQ(got.rateRun, want.rateRun) << what;
+    EXPECT_EQ(got.rateExit, want.rateExit) << what;
+}
+
+TEST(Configuration, MissingFileGivesAllDefaults) {
+    expectConfigured(readFrom(nullptr), {299.792, 20, "", "", 32, 32}, "no file");
+}
+
+TEST(Configuration, ItemsAndRangeRules) {
+    struct Case {
+        std::string file;
+        Configured want;
+    };
+    const Case cases[] = {
+        {"300,20,C:\\NETS\\,e,5,7\r\n", {300, 20, "C:\\NETS\\", "e", 5, 7}},
+        {"300\n20\nnets/\ni\n5\n7\n", {300, 20, "nets/", "i", 5, 7}},
+        {"0,0,,e,-4,33", {299.792, 1, "", "e", 0, 32}},
+        {"-3,500,,E,31.5,30.5", {-3, 100, "", "E", 32, 30}},
+        {"299.792,2.5,,x,32,32", {299.792, 2.5, "", "x", 32, 32}},
+        {"299.792 20,,e", {299.792, 20, "", "e", 32, 32}},   // a blank ends a number item
+        {"1,7,C:\\NETS,e", {1, 7, "C:\\NETS", "e", 32, 32}}, // only four items
+        {"1,7", {1, 7, "", "", 32, 32}},                     // ends early
+        {"", {299.792, 20, "", "", 32, 32}},
+        // Beyond the range of a double a number reads as the largest one.
+        {"1e999,-1e999,,e,1e300,-1e300", {std::numeric_limits<double>::max(), 1, "", "e", 32, 0}},
+        {"abc,def,,e,ghi,jkl", {299.792, 1, "", "e", 0, 0}},
+    };
+    for (const Case& c : cases) expectConfigured(readFrom(&c.file), c.want, c.file);
+}
+
+TEST(Configuration, BinaryJunkGivesUsableValues) {
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
+    const Configured got = readFrom(&junk);
+    EXPECT_GE(got.pointsPerArc, 1);
+    EXPECT_LE(got.pointsPerArc, 100);
+    EXPECT_NE(got.lightSpeed, 0);
+    EXPECT_GE(got.rateRun, 0);
+    EXPECT_LE(got.rateRun, 32);
+    EXPECT_GE(got.rateExit, 0);
+    EXPECT_LE(got.rateExit, 32);
+}
+
+} // namespace
+} // namespace velmora

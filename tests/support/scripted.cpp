@@ -1,0 +1,81 @@
+#include "support/scripted.h"
+
+#include "app/run_program.h"
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace velmora::test {
+
+namespace {
+
+std::vector<std::string> readLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+ScriptedProgram::ScriptedProgram(const std::string& script, long idlePolls,
+                                 const std::string& tracePath) {
+    ScriptFeeder feeder;
+    std::string error;
+    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
+    g = Program{};
+    host_ = std::make_unique<HeadlessHost>(std::move(feeder), idlePolls, tracePath);
+    g.platform.host = host_.get();
+}
+
+ScriptedProgram::~ScriptedProgram() {
+    g.platform.host = nullptr;
+}
+
+ScratchFolder::ScratchFolder() {
+    previous_ = std::filesystem::current_path();
+    std::random_device seed;
+    std::mt19937_64 chance(seed());
+    path_ = std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(chance()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out << bytes;
+}
+
+std::string ScratchFolder::read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string buildDataFolder() {
+    return VELMORA_DATA_DIR;
+}
+
+RunResult runHeadless(const std::string& script, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"--headless",     "--keys",  script,         "--text-dump",
+                                  "run-screen.txt", "--trace", "run-trace.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult result;
+    result.status = runProgram(args, buildDataFolder());
+    result.screen = readLines("run-screen.txt");
+    result.trace = readLines("run-trace.txt");
+    return result;
+}
+
+} // namespace velmora::test
