@@ -254,7 +254,7 @@ void printGammaPanel() {
 // up, in place, each time they are printed.
 void trimForDisplay(double& v) {
     const NumberText t = numberText(v);
-    if (t.length >= 7 && t.chars[6] == '9') v = v * 1.00002;
+    if (t.length >= 7 && t.chars[6] == '9') assignFinite(v, v * 1.00002);
 }
 
 // --- display keys -------------------------------------------------------------------

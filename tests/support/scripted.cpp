@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -61,6 +62,18 @@ std::string ScratchFolder::read(const std::string& name) const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string cellsOf(const std::string& utf8Row, int column, int length) {
+    // A UTF-8 character starts at every byte that is not a continuation byte.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < utf8Row.size(); ++i)
+        if ((static_cast<unsigned char>(utf8Row[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(utf8Row.size());
+    const size_t first = static_cast<size_t>(column - 1);
+    const size_t last = std::min(first + static_cast<size_t>(length), starts.size() - 1);
+    if (first >= last) return {};
+    return utf8Row.substr(starts[first], starts[last] - starts[first]);
 }
 
 std::string buildDataFolder() {

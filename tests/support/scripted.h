@@ -59,6 +59,10 @@ RunResult runHeadless(const std::string& script, const std::vector<std::string>&
 // The kvx.cfg line that picks English and leaves the rest at the defaults.
 inline const char* englishConfiguration = "299.792,20,,e,32,32\r\n";
 
+// Columns column .. column + length - 1 (1-based) of a UTF-8 screen row, as
+// UTF-8: every cell is one character, whatever its UTF-8 length.
+std::string cellsOf(const std::string& utf8Row, int column, int length);
+
 // The chart's data folder of the build (where kvx.pic is).
 std::string buildDataFolder();
 
