@@ -23,8 +23,10 @@ inline constexpr int cellHeight = 14;
 struct ScreenState {
     std::vector<uint8_t> pixels =
         std::vector<uint8_t>(screenWidth * screenHeight, 0); // colour 0..15
-    std::array<uint8_t, 16> palette{}; // 6-bit rgbRGB value of each colour number
-    int16_t viewX1 = 0;                // clipping rectangle in screen pixels, inclusive
+    // 6-bit rgbRGB value of each colour number: the standard 16 colours at
+    // first; a change stays for the rest of the run.
+    std::array<uint8_t, 16> palette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+    int16_t viewX1 = 0; // clipping rectangle in screen pixels, inclusive
     int16_t viewY1 = 0;
     int16_t viewX2 = screenWidth - 1;
     int16_t viewY2 = screenHeight - 1;

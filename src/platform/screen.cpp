@@ -4,7 +4,7 @@
 //   coordinates ..... toScreen (half-to-even rounding, origin offset)
 //   drawing ......... drawPixel, readPixel, drawLine, drawBox
 //   images .......... captureImage, putImage
-//   palette ......... setGraphicsMode, setPalette, paletteRgb
+//   mode, palette ... setGraphicsMode, setPalette, paletteRgb
 //   planes .......... readPlaneByte, writePlaneByte
 
 #include "platform/screen.h"
@@ -16,10 +16,6 @@
 namespace velmora {
 
 namespace {
-
-// The standard 16-colour palette as 6-bit rgbRGB values.
-constexpr std::array<uint8_t, 16> defaultPalette{0,  1,  2,  3,  4,  5,  20, 7,
-                                                 56, 57, 58, 59, 60, 61, 62, 63};
 
 // Coordinates far outside the screen are refused before any conversion to an
 // integer, so that no value a computation produces can overflow one.
@@ -56,7 +52,6 @@ uint8_t colourIndex(int colour) {
 void setGraphicsMode() {
     ScreenState& s = screen();
     std::fill(s.pixels.begin(), s.pixels.end(), uint8_t{0});
-    s.palette = defaultPalette;
     setViewportWhole();
     g.platform.text = TextState{};
     markScreenChanged();

@@ -13,8 +13,9 @@ namespace velmora {
 
 enum class PutMode { exclusiveOr, replace };
 
-// Graphics mode: the screen cleared, the default palette, whole-screen
-// clipping and the text colour 7.
+// Graphics mode, also after a round trip through text mode: the screen
+// cleared, whole-screen clipping, the text position at the top left and the
+// text colour 7. The palette keeps its entries.
 void setGraphicsMode();
 
 // Clipping off: the whole screen, origin at (0,0).

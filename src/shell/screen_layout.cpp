@@ -31,8 +31,8 @@ void setChartViewport() {
 
 void drawScreenFrame() {
     setViewportWhole();
-    // Leaving the graphics mode and coming back clears the screen, resets
-    // the palette and sets the text colour to 7.
+    // Leaving the graphics mode and coming back clears the screen and sets
+    // the text colour to 7.
     setGraphicsMode();
     drawBox(0, 0, 471, 349, 14);
     setChartViewport();

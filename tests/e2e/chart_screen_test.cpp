@@ -68,6 +68,8 @@ TEST(ChartScreen, StartUpEndsOnTheChartWithTheReadoutOfTheCentre) {
         EXPECT_EQ(screenPixel(235 + 232, 174), 1) << lang.name;
         EXPECT_EQ(screenPixel(235, 174), 14) << lang.name;
         EXPECT_EQ(screenPixel(235 + 116, 100), 0) << lang.name; // between the curves
+        // The help page at start-up set colour 8, and the new screen kept it.
+        EXPECT_EQ(g.platform.screen.palette[8], 31) << lang.name;
     }
 }
 
