@@ -16,10 +16,9 @@ bool readKeysFile(const std::string& path, std::string& keys, std::string& error
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::string script = text.str();
-    // A final line end in the file is the editor's, not a key.
-    while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
-    keys += script;
+    // Line ends only lay the script out over lines; Enter is {Enter}.
+    for (const char c : text.str())
+        if (c != '\n' && c != '\r') keys += c;
     return true;
 }
 

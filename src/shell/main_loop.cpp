@@ -65,6 +65,10 @@ bool confirmed(const std::string& key) {
 
 void mainLoopPass() {
     const std::string key = pollKey();
+    // A function key pressed while the keyboard was polled is served between
+    // the poll and the rest of the pass; the other steps poll nothing, so no
+    // press can come between them.
+    serveFunctionKeys();
     if (moveCursorForKey(extendedCode(key))) return;
     if (g.shell.cursorMoved == 1) {
         // The key that ends a run of cursor keys only brings the readout up

@@ -73,6 +73,26 @@ TEST(StartUp, RefusedQuitLeavesThePromptAreaAsItWas) {
     }
 }
 
+TEST(StartUp, KeyFilesMayLayTheScriptOutOverLines) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    folder.write("keys.txt", " 50{Enter}\r\n100{Enter}\n{Idle 3}q{Idle 2}\nY\n");
+    const auto run = runHeadless("", {"--keys-file", "keys.txt"});
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back(), "exit quit");
+}
+
+TEST(StartUp, IdlePollsCountOnlyAfterTheScriptAndLetTheLastPassFinish) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    // With a single empty poll allowed, the readout after the cursor run
+    // still comes up, and a function key typed last is still served.
+    const auto moved = runHeadless(toChart + "{Right*50}", {"--idle-polls", "1"});
+    EXPECT_TRUE(contains(moved.screen[2], " R = +7.7473E+01")) << moved.screen[2];
+    const auto help = runHeadless(toChart + "{F4}", {"--idle-polls", "1"});
+    EXPECT_TRUE(contains(help.screen[23], "press a key to exit")) << help.screen[23];
+}
+
 TEST(StartUp, ConfirmationShowsItsPromptWhileWaiting) {
     ScratchFolder folder;
     folder.write("kvx.cfg", test::englishConfiguration);

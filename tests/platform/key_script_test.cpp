@@ -15,9 +15,10 @@ namespace {
 std::string shape(const std::vector<ScriptEvent>& events) {
     std::string s;
     for (const ScriptEvent& e : events)
-        s += e.kind == ScriptEvent::Kind::key           ? 'k'
-             : e.kind == ScriptEvent::Kind::functionKey ? 'f'
-                                                        : 'i';
+        for (long i = 0; i < e.count; ++i)
+            s += e.kind == ScriptEvent::Kind::key           ? 'k'
+                 : e.kind == ScriptEvent::Kind::functionKey ? 'f'
+                                                            : 'i';
     return s;
 }
 
@@ -41,6 +42,7 @@ TEST(KeyScript, ShapesOfScripts) {
         {"{A*3}", "kkk"},
         {"x{A*2}y", "kikkik"},
         {"a{Idle 3}b", "kiiik"},
+        {"a{Idle 0}b", "kik"},
         {"{Idle 2}", "ii"},
         {"{F10}{F1}", "fif"},
     };

@@ -1,5 +1,6 @@
 // The key queue and the function-key trap.
 
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "shell/program.h"
 #include "support/scripted.h"
@@ -112,6 +113,15 @@ TEST(KeyQueue, KeepsOrderAndDropsKeysBeyondItsCapacity) {
     int remaining = 0;
     while (!pollKey().empty()) ++remaining;
     EXPECT_EQ(remaining, keyQueueCapacity - 2);
+}
+
+TEST(ScriptedHost, EndsAfterItsEmptyPollsOnceTheScriptIsUsedUp) {
+    test::ScriptedProgram program("a{Idle 2}{F3}", 3);
+    EXPECT_EQ(pollKey(), "a");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pollKey(), ""); // the script's own polls
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pollKey(), ""); // three empty ones after it
+    EXPECT_THROW(pollKey(), ProgramEnd);
+    EXPECT_EQ(g.platform.keyboard.pending[2], 1);
 }
 
 TEST(KeyQueue, BlockingReadPollsUntilAKeyComes) {

@@ -98,7 +98,7 @@ TEST(EntryField, FunctionKeyWaitsUntilTheEntryIsDone) {
 
 struct Blink {
     const char* script;
-    long idlePolls; // the run ends at the poll that makes this many idle in a row
+    long idlePolls; // empty polls answered after the script; the next one ends the run
     int column;     // the cell looked at
     int code;       // what it shows
     int colour;     // in which colour (0 for a dark cell)
@@ -108,19 +108,19 @@ struct Blink {
 // drawn red at counts 0 (and 300, 600, ...) and yellow at 150.
 TEST(EntryField, BlockBlinksByPollCount) {
     const Blink cases[] = {
-        {"", 150, 30, blockCode, 12}, // counts 0..149
-        {"", 151, 30, blockCode, 14}, // count 150 reached
-        {"", 300, 30, blockCode, 14}, // counts up to 299
-        {"", 301, 30, blockCode, 12}, // the counter wrapped
-        // A typed key does not restart the count: after "7" and 149 idle
-        // polls the counts are 0..149 as above, so the block reaches the next
-        // column only with the 150th.
-        {"7", 149, 31, ' ', 0},
-        {"7", 150, 31, blockCode, 14},
-        {"7", 150, 30, '7', 15},
+        {"", 149, 30, blockCode, 12}, // counts 0..149
+        {"", 150, 30, blockCode, 14}, // count 150 reached
+        {"", 299, 30, blockCode, 14}, // counts up to 299
+        {"", 300, 30, blockCode, 12}, // the counter wrapped
+        // A typed key does not restart the count: after the poll of "7" and
+        // 148 empty ones the counts are 0..149 as above, so the block reaches
+        // the next column only with the 150th.
+        {"7", 148, 31, ' ', 0},
+        {"7", 149, 31, blockCode, 14},
+        {"7", 149, 30, '7', 15},
         // Backspace draws the block at once, red, and wipes the old one.
-        {"12{Backspace}", 1, 31, blockCode, 12},
-        {"12{Backspace}", 1, 32, ' ', 0},
+        {"12{Backspace}", 0, 31, blockCode, 12},
+        {"12{Backspace}", 0, 32, ' ', 0},
     };
     for (const Blink& c : cases) {
         const std::string what = std::string(c.script) + " / " + std::to_string(c.idlePolls);

@@ -114,7 +114,8 @@ TEST(HelpKey, ShowsThePageOverTheChartUntilAKey) {
     EXPECT_THROW(showHelp(), ProgramEnd);
     EXPECT_EQ(readScreenRow(24), rowWith(15, "     press a key to exit"));
     EXPECT_EQ(readScreenRow(23), rowWith(14, "press <q> to quit or <r> to restart"));
-    EXPECT_EQ(program.host().pollCount(), 20);
+    // Twenty empty polls answered, and the one that ended the run.
+    EXPECT_EQ(program.host().pollCount(), 21);
 }
 
 struct CalculatorRow {

@@ -67,6 +67,13 @@ TEST_F(MainLoop, FunctionKeysPressedDuringACommandAreServedAfterItInOrder) {
     EXPECT_EQ(g.shell.quitConfirmed, 0);
 }
 
+TEST_F(MainLoop, FunctionKeyPressedAtThePassPollIsServedInThatPass) {
+    start("{F4}");
+    mainLoopPass();
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_EQ(served[0].atPoll, 1);
+}
+
 TEST_F(MainLoop, KeyRightAfterACursorRunOnlyRefreshesTheReadout) {
     start("");
     g.shell.quitConfirmed = 0;

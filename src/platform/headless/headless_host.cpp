@@ -13,17 +13,22 @@ HeadlessHost::~HeadlessHost() {
     if (trace_) std::fclose(trace_);
 }
 
+// Only polls made after the script is used up count towards the end; the
+// run ends at the first poll after the last counted one, so the pass that
+// made it (a deferred readout, say) still runs.
 void HeadlessHost::poll() {
     ++polls_;
+    countingThisPoll_ = feeder_.finished();
+    if (countingThisPoll_ && idlePollsInRow_ >= idlePollLimit_)
+        throw ProgramEnd{ProgramEnd::Reason::scriptEnd};
     feeder_.deliverOne();
 }
 
 void HeadlessHost::pollAnswered(bool foundKey) {
-    if (foundKey || !feeder_.finished()) {
+    if (foundKey || !countingThisPoll_)
         idlePollsInRow_ = 0;
-        return;
-    }
-    if (++idlePollsInRow_ >= idlePollLimit_) throw ProgramEnd{ProgramEnd::Reason::scriptEnd};
+    else
+        ++idlePollsInRow_;
 }
 
 void HeadlessHost::wait(double seconds) {

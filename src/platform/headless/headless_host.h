@@ -15,7 +15,8 @@ namespace velmora {
 class HeadlessHost : public Host {
   public:
     // idlePolls: once the script is used up, the run ends after this many
-    // polls in a row that found no key. tracePath empty: no trace.
+    // polls in a row that found no key (at the poll that follows them).
+    // tracePath empty: no trace.
     HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath);
     ~HeadlessHost() override;
     HeadlessHost(const HeadlessHost&) = delete;
@@ -41,7 +42,8 @@ class HeadlessHost : public Host {
 
     ScriptFeeder feeder_;
     long idlePollLimit_;
-    long idlePollsInRow_ = 0;
+    long idlePollsInRow_ = 0;       // empty polls since the script was used up
+    bool countingThisPoll_ = false; // the poll under way came after the script
     long polls_ = 0;
     double virtualTime_ = 0;
     std::vector<int16_t> repeatCodes_; // every repeat code the program set

@@ -116,18 +116,27 @@ class ScriptBuilder {
   public:
     explicit ScriptBuilder(std::vector<ScriptEvent>& events) : events_(events) {}
 
-    void keys(const ScriptEvent& key, long count) {
+    void keys(ScriptEvent key, long count) {
         if (count <= 0) return;
-        if (lastWasKey_) events_.push_back(ScriptEvent{});
-        for (long i = 0; i < count; ++i) events_.push_back(key);
+        if (lastWasKey_) idlePolls(1);
+        key.count = count;
+        events_.push_back(std::move(key));
         lastWasKey_ = true;
     }
     void idle(long count) {
-        events_.insert(events_.end(), static_cast<size_t>(count), ScriptEvent{});
+        if (count <= 0) return; // no run at all: the usual gap between keys stays
+        idlePolls(count);
         lastWasKey_ = false;
     }
 
   private:
+    void idlePolls(long count) {
+        if (!events_.empty() && events_.back().kind == ScriptEvent::Kind::idle)
+            events_.back().count += count;
+        else
+            events_.push_back(ScriptEvent{ScriptEvent::Kind::idle, {}, 0, count});
+    }
+
     std::vector<ScriptEvent>& events_;
     bool lastWasKey_ = false;
 };
@@ -195,7 +204,11 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, s
 
 void ScriptFeeder::deliverOne() {
     if (finished()) return;
-    const ScriptEvent& event = events[next++];
+    const ScriptEvent& event = events[next];
+    if (++deliveredOfNext >= event.count) {
+        ++next;
+        deliveredOfNext = 0;
+    }
     switch (event.kind) {
     case ScriptEvent::Kind::key:
         pushKey(event.keyText);
