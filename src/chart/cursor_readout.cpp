@@ -64,10 +64,17 @@ void moveCursorBy(double dx, double dy) {
     g.network.markY = c.cursorY;
 }
 
+// Room for the widest value text, the "%" form with a three-digit exponent;
+// a shorter text is followed by blanks, so that no remnant of a wider one
+// printed before it can make the row read as another number.
+constexpr int panelValueWidth = 13;
+
 void printPanelRow(int row, std::string_view label, double v) {
     locateText(row, panelColumn);
     printText(label);
-    printUsing(readoutFormat, v);
+    const NumberText value = pictureText(readoutFormat, v);
+    printText(value.view());
+    for (int i = value.length; i < panelValueWidth; ++i) printText(" ");
 }
 
 // Angle of Γ counter-clockwise from the positive real axis, 0 <= φ < 360.
@@ -168,7 +175,7 @@ void showReadout() {
     }
 
     assignFinite(r.qFactor, std::fabs(r.susceptance / r.conductance));
-    r.gammaMagnitude = std::sqrt(a + b);
+    assignFinite(r.gammaMagnitude, std::sqrt(a + b));
     if (r.gammaMagnitude != 1) {
         assignFinite(r.swr, (r.gammaMagnitude + 1) / (1 - r.gammaMagnitude));
     } else {
@@ -182,8 +189,9 @@ void showReadout() {
     } else {
         r.parallelReactance = hugeReactance;
     }
-    r.impedanceMagnitude = std::sqrt(r.reactance * r.reactance + r.resistance * r.resistance);
-    r.omega = g.network.f0MHz * g.shell.twoPi;
+    assignFinite(r.impedanceMagnitude,
+                 std::sqrt(r.reactance * r.reactance + r.resistance * r.resistance));
+    assignFinite(r.omega, g.network.f0MHz * g.shell.twoPi);
     assignFinite(r.parallelInductance, r.parallelReactance / r.omega);
     assignFinite(r.seriesInductance, r.reactance / r.omega);
     if (r.parallelReactance != 0) {

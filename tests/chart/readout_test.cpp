@@ -67,6 +67,16 @@ TEST_F(ReadoutTest, ChartCentreShowsTheReferenceImpedance) {
     EXPECT_EQ(panelRow(4), " Cs= +1.0000E+23");
 }
 
+TEST_F(ReadoutTest, AWiderValueLeavesNoRemnantBehindANarrowerOne) {
+    g.network.z0Ohm = 1e150; // R and |z| need three exponent digits
+    readoutAt(300, 150);
+    EXPECT_EQ(panelRow(3, 18), " R = %+1.7008E+150");
+    g.network.z0Ohm = 50;
+    readoutAt(300, 150);
+    EXPECT_EQ(panelRow(3, 18), " R = +8.5042E+01  ");
+    EXPECT_EQ(panelRow(5, 18), "|z|= +8.8708E+01  ");
+}
+
 struct PanelCase {
     const char* name;
     double x, y;
