@@ -7,16 +7,8 @@
 # usage: keys.sh VELMORA-EXECUTABLE
 set -eu
 
-exe=${1:?usage: keys.sh VELMORA-EXECUTABLE}
-case $exe in /*) ;; *) exe=$PWD/$exe ;; esac
-for tool in xvfb-run xauth xdotool timeout; do
-    command -v "$tool" >/dev/null || { echo "keys: $tool not found (scripts/setup installs it)" >&2; exit 1; }
-done
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-printf '299.792,20,,e,32,32\r\n' >kvx.cfg
+. "$(dirname "$0")/common.sh"
+window_test_setup keys "${1:-}" xdotool
 
 cat >session.sh <<'SESSION'
 #!/bin/sh
@@ -37,9 +29,6 @@ wait "$pid" || status=$?
 echo "$status" >status.txt
 SESSION
 
-unset SDL_VIDEODRIVER
-SDL_AUDIODRIVER=dummy
-export SDL_AUDIODRIVER
 timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" || true
 
 fail() {

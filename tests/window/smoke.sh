@@ -7,24 +7,11 @@
 # usage: smoke.sh VELMORA-EXECUTABLE
 set -eu
 
-exe=${1:?usage: smoke.sh VELMORA-EXECUTABLE}
-case $exe in /*) ;; *) exe=$PWD/$exe ;; esac
-for tool in xvfb-run xauth timeout; do
-    command -v "$tool" >/dev/null || { echo "smoke: $tool not found (scripts/setup installs it)" >&2; exit 1; }
-done
+. "$(dirname "$0")/common.sh"
+window_test_setup smoke "${1:-}"
 
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-
-# English chosen in the configuration, so no language screen comes up.
-printf '299.792,20,,e,32,32\r\n' >kvx.cfg
 # A key to go on, Z0 = 50, f0 = 100, then quit and confirm.
 keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}100{Enter}{Idle 50}q{Idle 5}Y'
-
-unset SDL_VIDEODRIVER
-SDL_AUDIODRIVER=dummy
-export SDL_AUDIODRIVER
 
 status=0
 # The time limit is on the program itself, so that xvfb-run still takes its

@@ -1,0 +1,23 @@
+# Shared by the window tests (sourced): the executable's absolute path, the
+# tools the test needs, and a scratch folder with an English kvx.cfg that the
+# test runs in and that goes away with it.
+#
+# usage: . common.sh NAME VELMORA-EXECUTABLE TOOL...
+
+window_test_setup() {
+    name=$1
+    exe=${2:?usage: $name.sh VELMORA-EXECUTABLE}
+    shift 2
+    case $exe in /*) ;; *) exe=$PWD/$exe ;; esac
+    for tool in xvfb-run xauth timeout "$@"; do
+        command -v "$tool" >/dev/null || { echo "$name: $tool not found (scripts/setup installs it)" >&2; exit 1; }
+    done
+    dir=$(mktemp -d)
+    trap 'rm -rf "$dir"' EXIT
+    cd "$dir"
+    # English chosen in the configuration, so no language screen comes up.
+    printf '299.792,20,,e,32,32\r\n' >kvx.cfg
+    unset SDL_VIDEODRIVER
+    SDL_AUDIODRIVER=dummy
+    export SDL_AUDIODRIVER
+}
