@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "shell/program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -67,14 +68,14 @@ void moveCursorBy(double dx, double dy) {
 // Room for the widest value text, the "%" form with a three-digit exponent;
 // a shorter text is followed by blanks, so that no remnant of a wider one
 // printed before it can make the row read as another number.
-constexpr int panelValueWidth = 13;
+constexpr std::string_view panelValueBlanks = "             ";
 
 void printPanelRow(int row, std::string_view label, double v) {
     locateText(row, panelColumn);
     printText(label);
     const NumberText value = pictureText(readoutFormat, v);
     printText(value.view());
-    for (int i = value.length; i < panelValueWidth; ++i) printText(" ");
+    printText(panelValueBlanks.substr(std::min(value.view().size(), panelValueBlanks.size())));
 }
 
 // Angle of Γ counter-clockwise from the positive real axis, 0 <= φ < 360.

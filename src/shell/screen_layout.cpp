@@ -30,9 +30,8 @@ void setChartViewport() {
 }
 
 void drawScreenFrame() {
-    setViewportWhole();
     // Leaving the graphics mode and coming back clears the screen and sets
-    // the text colour to 7.
+    // the text colour to 7; the mode comes back with whole-screen clipping.
     setGraphicsMode();
     drawBox(0, 0, 471, 349, 14);
     setChartViewport();
