@@ -3,7 +3,7 @@
 
 #include "platform/number_text.h"
 #include "platform/text.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <benchmark/benchmark.h>
 

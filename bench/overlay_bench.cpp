@@ -2,7 +2,7 @@
 // read-modify-write of one plane byte per column word.
 
 #include "chart/picture_file.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/screen_layout.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // panels printed, as after a run of cursor keys.
 
 #include "chart/cursor_readout.h"
+#include "program/program.h"
 #include "shell/language.h"
-#include "shell/program.h"
 #include "shell/screen_layout.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,6 @@
 namespace velmora {
 
 void runFrequencySweep() {}
-void stepFrequencyUp() {}
-void stepFrequencyDown() {}
 void runMonteCarlo() {}
 
 } // namespace velmora

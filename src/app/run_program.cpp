@@ -5,8 +5,8 @@
 #include "platform/headless/screen_dumps.h"
 #include "platform/printer.h"
 #include "platform/sdl/window_host.h"
+#include "program/program.h"
 #include "shell/main_loop.h"
-#include "shell/program.h"
 #include "shell/start_up.h"
 
 #include <cstdio>

@@ -15,7 +15,7 @@
 #include "platform/number_text.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <cmath>

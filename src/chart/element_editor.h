@@ -4,6 +4,9 @@
 namespace velmora {
 
 void editElement();
+// The list line of element k at row 12 + k with its value, or with its
+// impedance parameter in place of the value.
 void printElementLine(int k);
+void printElementParamLine(int k);
 
 } // namespace velmora

@@ -13,7 +13,7 @@
 #include "chart/chart_state.h"
 #include "platform/screen.h"
 #include "platform/text_file.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <cstddef>

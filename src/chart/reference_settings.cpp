@@ -13,8 +13,8 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "program/program.h"
 #include "shell/entry_field.h"
-#include "shell/program.h"
 #include "shell/screen_layout.h"
 
 #include <cstddef>

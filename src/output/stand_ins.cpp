@@ -3,14 +3,12 @@
 #include "output/element_listing.h"
 #include "output/hardcopy.h"
 #include "output/network_files.h"
-#include "output/schematic.h"
 
 namespace velmora {
 
 void saveNetwork() {}
 void loadNetwork() {}
 void printScreen() {}
-void drawSchematic() {}
 void showElementListing() {}
 
 } // namespace velmora

@@ -3,7 +3,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/host.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 
 #include "platform/printer.h"
 
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <csignal>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // rounded half to even.
 
 #include "platform/image.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "platform/timing.h"
 
 #include "platform/host.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace velmora {
 

@@ -14,8 +14,8 @@
 #include "output/hardcopy.h"
 #include "output/network_files.h"
 #include "output/schematic.h"
+#include "program/program.h"
 #include "shell/main_loop.h"
-#include "shell/program.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 
 #include "platform/failing_step.h"
 #include "platform/text_file.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <cmath>

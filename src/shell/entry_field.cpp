@@ -10,7 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/number_parser.h"
 #include "platform/text.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <string>

@@ -10,7 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/screen_layout.h"
 
 #include <array>

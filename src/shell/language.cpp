@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <array>
 #include <string>

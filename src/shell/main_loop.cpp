@@ -7,8 +7,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "program/program.h"
 #include "shell/command_keys.h"
-#include "shell/program.h"
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
 

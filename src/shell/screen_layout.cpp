@@ -4,7 +4,7 @@
 
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <array>
 

@@ -19,11 +19,11 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timing.h"
+#include "program/program.h"
 #include "shell/configuration.h"
 #include "shell/help_pages.h"
 #include "shell/language.h"
 #include "shell/main_loop.h"
-#include "shell/program.h"
 #include "shell/screen_layout.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/picture_file.h"
 #include "platform/screen.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and the readout of the centre.
 
 #include "platform/screen.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

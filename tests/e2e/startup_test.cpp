@@ -2,7 +2,7 @@
 
 #include "app/run_program.h"
 #include "platform/host.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/printer.h"
 
 #include "platform/text_file.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // kvx.cfg: defaults, range rules, early ends and damaged files.
 
+#include "program/program.h"
 #include "shell/configuration.h"
-#include "shell/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

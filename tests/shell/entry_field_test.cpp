@@ -5,8 +5,8 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "program/program.h"
 #include "shell/entry_field.h"
-#include "shell/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

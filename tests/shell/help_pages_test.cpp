@@ -5,9 +5,9 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "program/program.h"
 #include "shell/help_pages.h"
 #include "shell/language.h"
-#include "shell/program.h"
 #include "shell/screen_layout.h"
 #include "support/scripted.h"
 

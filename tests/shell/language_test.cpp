@@ -2,8 +2,8 @@
 
 #include "platform/headless/screen_dumps.h"
 #include "platform/host.h"
+#include "program/program.h"
 #include "shell/language.h"
-#include "shell/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

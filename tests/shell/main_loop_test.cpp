@@ -3,8 +3,8 @@
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "program/program.h"
 #include "shell/main_loop.h"
-#include "shell/program.h"
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"

@@ -1,7 +1,7 @@
 #include "support/scripted.h"
 
 #include "app/run_program.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

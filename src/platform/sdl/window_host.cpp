@@ -13,7 +13,7 @@
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <SDL.h>
 

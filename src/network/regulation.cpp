@@ -1,11 +1,9 @@
-// Commands of the network that are not built yet: they do nothing.
+// Not built yet.
 
-#include "network/cascade.h"
 #include "network/regulation.h"
 
 namespace velmora {
 
-void evaluateCascade() {}
 void raiseValue(int) {}
 void lowerValue(int) {}
 void raiseImpedanceParam(int) {}

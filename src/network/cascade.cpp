@@ -1,0 +1,9 @@
+// Not built yet.
+
+#include "network/cascade.h"
+
+namespace velmora {
+
+void evaluateCascade() {}
+
+} // namespace velmora
