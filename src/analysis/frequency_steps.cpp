@@ -1,10 +1,18 @@
-// The f0 step keys. Not built yet.
+// The + and - keys: the design frequency stepped by hand, through the
+// regulation keys' element 0.
 
 #include "analysis/frequency_sweep.h"
 
+#include "network/regulation.h"
+
 namespace velmora {
 
-void stepFrequencyUp() {}
-void stepFrequencyDown() {}
+void stepFrequencyUp() {
+    raiseValue(0);
+}
+
+void stepFrequencyDown() {
+    lowerValue(0);
+}
 
 } // namespace velmora

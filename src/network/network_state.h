@@ -45,11 +45,11 @@ enum ElementKind : char {
 enum ConnectionCode : char {
     connectSeries = 'S',
     connectParallel = 'P',
-    lineSection = '0',
-    openStubSeries = '1',
-    shortedStubSeries = '2',
-    openStubParallel = '3',
-    shortedStubParallel = '4',
+    connectLineSection = '0',
+    connectOpenStubSeries = '1',
+    connectShortedStubSeries = '2',
+    connectOpenStubParallel = '3',
+    connectShortedStubParallel = '4',
 };
 
 inline constexpr int tableRows = 11;      // rows 0..10 of the element and parameter tables

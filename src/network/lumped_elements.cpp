@@ -1,0 +1,119 @@
+// The lumped transforms. Products are taken in the order written, with
+// 2π = pi · 2 and pi = 3.1415927, so that every arc point comes out the same
+// to the last digit whatever the build.
+
+#include "network/lumped_elements.h"
+
+#include "network/arc_points.h"
+#include "network/conversions.h"
+#include "program/program.h"
+
+#include <cstddef>
+
+namespace velmora {
+
+namespace {
+
+// Stands for an exact zero in the admittance of a parallel Z, so that
+// R = X = 0 divides by nothing.
+constexpr double zeroStandIn = 1e-35;
+
+struct LumpedElement {
+    char kind;
+    double value;     // R in ohm, L in microhenry or C in picofarad
+    double reactance; // X of a Z element, ohm
+};
+
+LumpedElement lumpedElement(int k) {
+    const auto& row = g.network.elementTable[static_cast<size_t>(k)];
+    const auto& params = g.network.elementParams[static_cast<size_t>(k)];
+    return {static_cast<char>(row[field::kindCode]), row[field::value],
+            params[param::impedanceParam]};
+}
+
+// The normalised impedance added in series at fraction s of the element.
+Complex seriesImpedance(const LumpedElement& e, double s) {
+    const double twoPi = g.shell.pi * 2;
+    const double f0 = g.network.f0MHz;
+    const double z0 = g.network.z0Ohm;
+    Complex dz;
+    switch (e.kind) {
+    case kindImpedance:
+        dz.re = (e.value * s) / z0;
+        dz.im = (e.reactance * s) / z0;
+        break;
+    case kindCapacitor:
+        dz.im = (-s) / (((twoPi * f0) * e.value) * 1e-6 * z0);
+        break;
+    case kindInductor:
+        dz.im = ((twoPi * f0) * s * e.value) / z0;
+        break;
+    default:
+        break;
+    }
+    return dz;
+}
+
+// The admittance of 1/(R + jX) in siemens, each part standing in for an
+// exact zero where R or X is 0.
+Complex impedanceElementAdmittance(const LumpedElement& e) {
+    const double r = e.value;
+    const double x = e.reactance;
+    const double m = r * r + x * x;
+    Complex y{zeroStandIn, zeroStandIn};
+    if (r != 0) y.re = r / m;
+    if (x != 0) y.im = (-x) / m;
+    return y;
+}
+
+// The normalised admittance added in parallel at fraction s of the element.
+Complex shuntAdmittance(const LumpedElement& e, double s, Complex yZ) {
+    const double pi = g.shell.pi;
+    const double f0 = g.network.f0MHz;
+    const double z0 = g.network.z0Ohm;
+    Complex dy;
+    switch (e.kind) {
+    case kindImpedance:
+        dy.re = (z0 * s) * yZ.re;
+        dy.im = (z0 * s) * yZ.im;
+        break;
+    case kindCapacitor:
+        dy.im = 2 * s * pi * f0 * e.value * 1e-6 * z0;
+        break;
+    case kindInductor:
+        dy.im = ((-s) * z0) / ((pi * 2 * f0) * e.value);
+        break;
+    default:
+        break;
+    }
+    return dy;
+}
+
+} // namespace
+
+void applySeriesLumped(int k, Complex gammaIn) {
+    const LumpedElement e = lumpedElement(k);
+    const int n = arcPointCount(g.network.pointsPerArc);
+    for (int t = 1; t <= n; ++t) {
+        const double s = static_cast<double>(t) / n;
+        const Complex z = gammaToImpedance(gammaIn);
+        const Complex dz = seriesImpedance(e, s);
+        plotArcPoint(k, t, impedanceToGamma({z.re + dz.re, z.im + dz.im}));
+    }
+    setArcEnd(k, n);
+}
+
+void applyShuntLumped(int k, Complex gammaIn) {
+    const LumpedElement e = lumpedElement(k);
+    const Complex yZ = impedanceElementAdmittance(e);
+    const int n = arcPointCount(g.network.pointsPerArc);
+    for (int t = 1; t <= n; ++t) {
+        const double s = static_cast<double>(t) / n;
+        const Complex y = invertComplex(gammaToImpedance(gammaIn));
+        const Complex dy = shuntAdmittance(e, s, yZ);
+        plotArcPoint(k, t, admittanceToGamma({y.re + dy.re, y.im + dy.im}));
+    }
+    setArcEnd(k, n);
+}
+
+} // namespace velmora
