@@ -37,27 +37,77 @@ Complex scaled(Complex z, double factor) {
     return {z.re * factor, z.im * factor};
 }
 
-// The input impedance, normalised to Z0, of the stub of element k at point t.
-Complex stubImpedance(const LineConstants& line, int t, double endGamma) {
-    const Complex tanhValue = lineTanh(line, electricalLength(line, t));
-    const Complex end = gammaToImpedance({endGamma, 0});
-    const Complex zn{end.re / line.zl, end.im / line.zl};
-    return scaled(lineInput(zn, tanhValue), line.zl);
+// tanh of the electrical length at the points t = 1..N of an arc. The last
+// point, the element's output, is lineTanh itself; the points before it only
+// place the arc's pixels, and step there by multiplication: the phase turns
+// by the same angle and the loss grows by the same factor from one point to
+// the next, which saves an exponential pair and a sine and cosine per point.
+// After 100 steps the products stand within some 1e-14 of the direct values.
+struct TanhWalk {
+    double cosStep = 1, sinStep = 0;   // one step of the doubled phase
+    double growthStep = 1;             // one step of e^(2α·ℓe)
+    double cosPhase = 1, sinPhase = 0; // at the current point
+    double growth = 1;
+};
+
+TanhWalk startTanhWalk(const LineConstants& line) {
+    const double step = electricalLength(line, 1);
+    TanhWalk walk;
+    walk.cosStep = std::cos((line.beta * 2) * step);
+    walk.sinStep = std::sin((line.beta * 2) * step);
+    walk.growthStep = std::exp((line.alpha * 2) * step);
+    return walk;
 }
 
-Complex joinStub(Complex stub, Complex gammaIn, StubJoin join) {
-    const Complex z = gammaToImpedance(gammaIn);
+Complex nextTanh(const LineConstants& line, TanhWalk& walk, int t) {
+    if (t == line.points) return lineTanh(line, electricalLength(line, t));
+    const double c0 = walk.cosPhase;
+    walk.cosPhase = c0 * walk.cosStep - walk.sinPhase * walk.sinStep;
+    walk.sinPhase = walk.sinPhase * walk.cosStep + c0 * walk.sinStep;
+    walk.growth *= walk.growthStep;
+    const double decay = 1 / walk.growth;
+    const double c = (decay + walk.growth) / 2 + walk.cosPhase;
+    return {(walk.growth - decay) / (c * 2), walk.sinPhase / c};
+}
+
+// The termination and the insertion point are the same for every point of a
+// stub's arc, so they are worked out once.
+struct StubEnds {
+    Complex termination; // the far end, normalised to the line
+    Complex insertion;   // the network at the stub, normalised to Z0
+    Complex insertionAdmittance;
+};
+
+StubEnds stubEnds(const LineConstants& line, double endGamma, Complex gammaIn) {
+    const Complex end = gammaToImpedance({endGamma, 0});
+    StubEnds ends;
+    ends.termination = {end.re / line.zl, end.im / line.zl};
+    ends.insertion = gammaToImpedance(gammaIn);
+    ends.insertionAdmittance = invertComplex(ends.insertion);
+    return ends;
+}
+
+// The input impedance, normalised to Z0, of the stub at point t.
+Complex stubImpedance(const LineConstants& line, TanhWalk& walk, int t, const StubEnds& ends) {
+    const Complex tanhValue = nextTanh(line, walk, t);
+    return scaled(lineInput(ends.termination, tanhValue), line.zl);
+}
+
+Complex joinStub(Complex stub, const StubEnds& ends, StubJoin join) {
+    const Complex z = ends.insertion;
     if (join == StubJoin::series) return {stub.re + z.re, stub.im + z.im};
-    const Complex y = invertComplex(z);
+    const Complex y = ends.insertionAdmittance;
     const Complex ys = invertComplex(stub);
     return invertComplex({ys.re + y.re, ys.im + y.im});
 }
 
 void applyStub(int k, Complex gammaIn, double endGamma, StubJoin join) {
     const LineConstants line = lineConstants(k);
+    const StubEnds ends = stubEnds(line, endGamma, gammaIn);
+    TanhWalk walk = startTanhWalk(line);
     for (int t = 1; t <= line.points; ++t) {
-        const Complex stub = stubImpedance(line, t, endGamma);
-        plotArcPoint(k, t, impedanceToGamma(joinStub(stub, gammaIn, join)));
+        const Complex stub = stubImpedance(line, walk, t, ends);
+        plotArcPoint(k, t, impedanceToGamma(joinStub(stub, ends, join)));
     }
     setArcEnd(k, line.points);
 }
@@ -119,10 +169,12 @@ void applyLineElement(int k, Complex gammaIn) {
 
 void lineSection(int k, Complex gammaIn) {
     const LineConstants line = lineConstants(k);
+    // The load, normalised to the line, is the same for every point.
+    const Complex z = gammaToImpedance(gammaIn);
+    const Complex zn{z.re / line.zl, z.im / line.zl};
+    TanhWalk walk = startTanhWalk(line);
     for (int t = 1; t <= line.points; ++t) {
-        const Complex tanhValue = lineTanh(line, electricalLength(line, t));
-        const Complex z = gammaToImpedance(gammaIn);
-        const Complex zn{z.re / line.zl, z.im / line.zl};
+        const Complex tanhValue = nextTanh(line, walk, t);
         const Complex w = lineInput(zn, tanhValue);
         plotArcPoint(k, t, impedanceToGamma(scaled(w, line.zl)));
     }

@@ -94,9 +94,10 @@ Complex shuntAdmittance(const LumpedElement& e, double s, Complex yZ) {
 void applySeriesLumped(int k, Complex gammaIn) {
     const LumpedElement e = lumpedElement(k);
     const int n = arcPointCount(g.network.pointsPerArc);
+    // The same for every point: worked out once.
+    const Complex z = gammaToImpedance(gammaIn);
     for (int t = 1; t <= n; ++t) {
         const double s = static_cast<double>(t) / n;
-        const Complex z = gammaToImpedance(gammaIn);
         const Complex dz = seriesImpedance(e, s);
         plotArcPoint(k, t, impedanceToGamma({z.re + dz.re, z.im + dz.im}));
     }
@@ -107,9 +108,9 @@ void applyShuntLumped(int k, Complex gammaIn) {
     const LumpedElement e = lumpedElement(k);
     const Complex yZ = impedanceElementAdmittance(e);
     const int n = arcPointCount(g.network.pointsPerArc);
+    const Complex y = invertComplex(gammaToImpedance(gammaIn));
     for (int t = 1; t <= n; ++t) {
         const double s = static_cast<double>(t) / n;
-        const Complex y = invertComplex(gammaToImpedance(gammaIn));
         const Complex dy = shuntAdmittance(e, s, yZ);
         plotArcPoint(k, t, admittanceToGamma({y.re + dy.re, y.im + dy.im}));
     }

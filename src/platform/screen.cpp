@@ -25,12 +25,22 @@ ScreenState& screen() {
     return g.platform.screen;
 }
 
+// To the nearest whole number, halves to even: adding and taking away 1.5·2^52
+// leaves no fraction bits, and the addition rounds as the hardware does, to
+// nearest even. Exact for |v| < 2^51; much cheaper than nearbyint, which
+// saves and restores the floating-point state on every call.
+double roundHalfEven(double v) {
+    constexpr double shift = 6755399441055744.0; // 1.5 * 2^52
+    const double shifted = v + shift;
+    return shifted - shift;
+}
+
 // A viewport coordinate to a screen pixel: rounded half to even, then offset
 // by the origin. False for values that cannot be a pixel.
 bool toScreen(double x, double y, int& sx, int& sy) {
     if (!(std::fabs(x) < coordinateLimit) || !(std::fabs(y) < coordinateLimit)) return false;
-    sx = static_cast<int>(std::nearbyint(x)) + screen().viewX1;
-    sy = static_cast<int>(std::nearbyint(y)) + screen().viewY1;
+    sx = static_cast<int>(roundHalfEven(x)) + screen().viewX1;
+    sy = static_cast<int>(roundHalfEven(y)) + screen().viewY1;
     return true;
 }
 
@@ -41,6 +51,16 @@ bool insideViewport(int sx, int sy) {
 
 void plotClipped(int sx, int sy, uint8_t colour) {
     if (insideViewport(sx, sy)) screenPixel(sx, sy) = colour;
+}
+
+// The one-pixel images of the arcs and marks, put thousands of times per
+// evaluation.
+bool putOnePixel(int sx, int sy, uint8_t colour, PutMode mode) {
+    if (!insideViewport(sx, sy)) return false;
+    uint8_t& p = screenPixel(sx, sy);
+    p = mode == PutMode::exclusiveOr ? static_cast<uint8_t>(p ^ colour) : colour;
+    markScreenChanged();
+    return true;
 }
 
 uint8_t colourIndex(int colour) {
@@ -138,6 +158,7 @@ bool captureImage(double x1, double y1, double x2, double y2, Image& img) {
 bool putImage(double x, double y, const Image& img, PutMode mode) {
     int ax = 0, ay = 0;
     if (img.width <= 0 || img.height <= 0 || !toScreen(x, y, ax, ay)) return false;
+    if (img.width == 1 && img.height == 1) return putOnePixel(ax, ay, img.pixels[0], mode);
     const int bx = ax + img.width - 1, by = ay + img.height - 1;
     if (!insideViewport(ax, ay) || !insideViewport(bx, by)) return false;
     auto in = img.pixels.begin();
