@@ -265,3 +265,35 @@ TEST(ElementTransforms, ParallelZOfNothingLeavesThePointWhereItIs) {
 
 } // namespace
 } // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Every point of a line's arc, not only its end, lies where the line of that
+// length puts the point: a long lossy section and a shunt stub, 100 points.
+TEST(ElementTransforms, EveryArcPointOfALineIsTheLineAtThatLength) {
+    const TransformCase lines[] = {
+        {"long lossy section", 50, 433, {0.23, -0.61}, {'T', 2.9, '0', 75, 0.66, 0.9}, 100, {}},
+        {"shunt open stub", 50, 144, {-0.1, 0.4}, {'T', 1.7, '3', 40, 0.8, 0.05}, 100, {}},
+    };
+    for (const TransformCase& c : lines) {
+        test::ScriptedProgram prog;
+        test::blankChart(c.z0, c.f0, c.points);
+        test::setStart(c.gammaIn);
+        test::setElement(1, c.element);
+        test::evaluateFrom(1);
+        for (int t = 1; t <= c.points; ++t) {
+            TransformCase partial = c;
+            partial.element.value = c.element.value * t / c.points;
+            const cplx want = reference(partial);
+            const auto& arc = g.network.arcPixels[1];
+            EXPECT_NEAR(arc[static_cast<size_t>(2 * t)], 232 * want.real() + 234, 1e-9)
+                << c.name << t;
+            EXPECT_NEAR(arc[static_cast<size_t>(2 * t + 1)], -want.imag() * 172 + 173, 1e-9)
+                << c.name << t;
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora
