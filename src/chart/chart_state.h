@@ -85,6 +85,14 @@ struct ChartState {
     double circleEdgeIm = 0;
     double circleRadius = 0;
     double circlePointCount = 0;
+
+    // Answers of the element editor, kept from one dialog to the next
+    std::string kindText;        // one character
+    std::string valueText;       // value as typed
+    std::string connectionText;  // one character: S, P or a digit 0..4
+    std::string reactanceText;   // reactance of Z, or line impedance of T
+    std::string velocityText;    // velocity factor of T
+    std::string attenuationText; // loss of T in dB per metre
 };
 
 } // namespace velmora

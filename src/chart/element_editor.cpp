@@ -1,11 +1,219 @@
-// The element editor. Not built yet: the commands do nothing.
+// The element editor (F8).
+//
+//   editElement ......... refusals, the dialog in the prompt area, storing
+//                         the row and evaluating from it on
+//   askElement .......... kind, value, reactance or line parameters, and the
+//                         connection; false when the dialog ends unchanged
+//   askLineParameters ... line impedance, velocity factor, loss and the
+//                         connection digit over the connection picture
+//
+// The answers are kept as typed in the six answer texts of the chart state,
+// which outlive the dialog: a question that is not asked this time leaves
+// the text of its last answer, and that is what the row receives.
 
 #include "chart/element_editor.h"
 
+#include "chart/connection_picture.h"
+#include "chart/reference_settings.h"
+#include "network/cascade.h"
+#include "platform/keyboard.h"
+#include "platform/number_parser.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "program/program.h"
+#include "shell/entry_field.h"
+#include "shell/screen_layout.h"
+
+#include <string>
+#include <string_view>
+
 namespace velmora {
 
-void editElement() {}
-void printElementLine(int) {}
-void printElementParamLine(int) {}
+namespace {
+
+constexpr int answerRow = 23;
+constexpr int answerColumn = 63;
+
+bool isOneOf(const std::string& answer, std::string_view accepted) {
+    return answer.size() == 1 && accepted.find(answer[0]) != std::string_view::npos;
+}
+
+double codeOf(const std::string& answer) {
+    return answer.empty() ? 0 : static_cast<unsigned char>(answer[0]);
+}
+
+// One key, read without echo; an extended key counts by its first code.
+std::string readAnswerKey() {
+    return readKey().substr(0, 1);
+}
+
+// The dialog echoes the key where the text position stands, then pauses.
+void echoAnswerKey(const std::string& key) {
+    printText(key);
+    waitSeconds(1);
+}
+
+// A number typed at row 23 from column 63, its text into answer.
+void askNumber(std::string& answer) {
+    locateText(answerRow, answerColumn - 1);
+    printText(" ");
+    readNumber(answerRow, answerColumn);
+    answer = g.shell.inputText;
+}
+
+bool elementSelected() {
+    const double selected = g.network.selectedElement;
+    return selected >= 1 && selected <= maxElements;
+}
+
+// An element can be appended while the table holds fewer than eight.
+bool roomForAnother() {
+    const double count = g.network.elementCount;
+    return count >= 0 && count <= maxElements - 1;
+}
+
+bool askKind() {
+    ChartState& c = g.chart;
+    clearPromptArea();
+    printText("Comp.type(Z-L-C-T)");
+    c.kindText = readAnswerKey();
+    echoAnswerKey(c.kindText);
+    if (isOneOf(c.kindText, "ZLCT")) return true;
+    beep();
+    return false;
+}
+
+bool askValue() {
+    clearPromptArea();
+    printText(g.shell.texts.textValuePrompt);
+    askNumber(g.chart.valueText);
+    if (!g.chart.valueText.empty()) return true;
+    clearPromptArea();
+    locateText(answerRow, answerColumn - 1);
+    printText("                   ");
+    return false;
+}
+
+// Z, L and C: the reactance of a Z, then the connection until it is S or P.
+void askLumpedConnection() {
+    ChartState& c = g.chart;
+    for (;;) {
+        clearPromptArea();
+        if (c.kindText == "Z") {
+            printText(g.shell.texts.textReactancePrompt);
+            askNumber(c.reactanceText); // empty stores 0
+            clearPromptArea();
+        }
+        printText("Conn. (Ser.-Para)");
+        c.connectionText = readAnswerKey();
+        echoAnswerKey(c.connectionText);
+        if (isOneOf(c.connectionText, "SP")) break;
+        beep();
+    }
+    clearPromptArea();
+}
+
+bool askElement() {
+    if (!askKind()) return false;
+    if (!askValue()) return false;
+    if (g.chart.kindText == "T") {
+        clearPromptArea();
+        g.chart.connectionText = " ";
+        askLineParameters();
+    } else {
+        askLumpedConnection();
+    }
+    return true;
+}
+
+// The selected element is replaced; with none selected one is appended.
+void chooseWorkElement() {
+    NetworkState& n = g.network;
+    if (elementSelected()) {
+        n.workElement = n.selectedElement;
+    } else {
+        n.elementCount = n.elementCount + 1;
+        n.workElement = n.elementCount;
+    }
+}
+
+void storeWorkElement() {
+    const ChartState& c = g.chart;
+    const auto k = static_cast<size_t>(g.network.workElement);
+    auto& row = g.network.elementTable[k];
+    row[field::kindCode] = codeOf(c.kindText);
+    row[field::value] = parseNumber(c.valueText);
+    row[field::connectionCode] = codeOf(c.connectionText);
+    auto& params = g.network.elementParams[k];
+    params[param::impedanceParam] = parseNumber(c.reactanceText);
+    params[param::velocityFactor] = parseNumber(c.velocityText);
+    params[param::attenuationDbPerM] = parseNumber(c.attenuationText);
+}
+
+void evaluateFromWorkElement() {
+    g.network.evalFirst = g.network.workElement;
+    g.network.evalLast = g.network.elementCount;
+    evaluateCascade();
+}
+
+// Both line questions that must not be left empty start the questions over.
+bool askLineNumbers() {
+    ChartState& c = g.chart;
+    printText(g.shell.texts.textLineImpedancePrompt);
+    askNumber(c.reactanceText);
+    if (c.reactanceText.empty()) return false;
+    clearPromptArea();
+    printText(g.shell.texts.textVelocityFactorPrompt);
+    askNumber(c.velocityText);
+    if (c.velocityText.empty()) return false;
+    clearPromptArea();
+    printText(g.shell.texts.textAttenuationPrompt);
+    askNumber(c.attenuationText); // empty stores 0
+    return true;
+}
+
+void askLineConnection() {
+    ChartState& c = g.chart;
+    for (;;) {
+        locateText(answerRow, 62);
+        printText("Conn.(0 1 2 3 4)  ");
+        c.connectionText = readAnswerKey();
+        locateText(answerRow, 78);
+        echoAnswerKey(c.connectionText);
+        if (isOneOf(c.connectionText, "01234")) return;
+        beep(); // the picture stays for the next answer
+    }
+}
+
+} // namespace
+
+void editElement() {
+    NetworkState& n = g.network;
+    if (n.nodeTable[0][node::drawn] == 0) {
+        beep();
+        return;
+    }
+    if (!roomForAnother() && !elementSelected()) {
+        beep();
+        return;
+    }
+    savePromptArea();
+    if (n.elementCount >= 1) g.shell.promptAreaSaved = 1;
+    if (askElement()) {
+        chooseWorkElement();
+        storeWorkElement();
+        printElementLine(static_cast<int>(n.workElement));
+        selectCursor();
+        evaluateFromWorkElement();
+    }
+    restorePromptArea();
+}
+
+void askLineParameters() {
+    while (!askLineNumbers()) clearPromptArea();
+    showConnectionPicture();
+    askLineConnection();
+    hideConnectionPicture();
+}
 
 } // namespace velmora

@@ -1,12 +1,13 @@
 #pragma once
-// The element editor (F8) and the element panel lines.
+// The element editor (F8): adds an element at the end of the cascade or
+// replaces the selected one, through a dialog in the prompt area.
+
+#include "chart/element_panel.h"
 
 namespace velmora {
 
 void editElement();
-// The list line of element k at row 12 + k with its value, or with its
-// impedance parameter in place of the value.
-void printElementLine(int k);
-void printElementParamLine(int k);
+// The line impedance, velocity factor, loss and connection of a T element.
+void askLineParameters();
 
 } // namespace velmora

@@ -4,9 +4,20 @@
 
 namespace velmora {
 
+// F9: the cursor's reflection coefficient becomes the start point.
 void startAtCursor();
+// I: the form question, then one of the three forms, then setStartPoint.
 void askStartPoint();
+// The forms of the I dialog; each leaves the new point as the readout point.
+void askReflectionStart();
+void askImpedanceStart();
+void askAdmittanceStart();
+// The start point of a series (modes 2, 3) or parallel (modes 4, 5) C or L
+// at the current f0.
 void refreshSeriesStart();
 void refreshParallelStart();
+// The readout point becomes the start point: marker, node row 0, the
+// trajectory and the readout.
+void setStartPoint();
 
 } // namespace velmora

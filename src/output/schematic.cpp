@@ -1,9 +1,126 @@
-// The schematic. Not built yet: the command does nothing.
+// The schematic of the network (=): eight slots side by side across the
+// middle band of the chart, element 1 at the left, drawn over a saved copy
+// of the band that comes back unchanged when the user leaves.
+//
+//   drawSchematic ........ framed band, slots, wait, the band put back
+//   drawElementSymbol .... the symbol of one element by kind and connection
+//   waitForLeavingKey .... W prints the screen, any other key leaves
+//   openSchematicBand .... save, clear and frame the band (also used by the
+//   closeSchematicBand ... editor's connection picture), and put it back
 
 #include "output/schematic.h"
 
+#include "output/hardcopy.h"
+#include "output/schematic_symbols.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "program/program.h"
+#include "shell/screen_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace velmora {
 
-void drawSchematic() {}
+namespace {
+
+// The band under the schematic (whole-screen pixels) and its image in the
+// chart snapshot.
+constexpr int bandLeft = 0;
+constexpr int bandTop = 117;
+constexpr int bandRight = 470;
+constexpr int bandBottom = 232;
+constexpr size_t bandImage = 1;
+
+constexpr int slotCount = 8;
+constexpr double firstSlotX = 20;
+constexpr double slotY = 129;
+constexpr int frameColour = 14;
+
+// The character a code of the element table stands for; codes that are no
+// character at all (a damaged file) stand for none.
+char codeCharacter(double code) {
+    if (!(code >= 0 && code < 256)) return '\0';
+    return static_cast<char>(static_cast<unsigned char>(code));
+}
+
+double slotX(int i) {
+    return firstSlotX + slotWidth * (i - 1);
+}
+
+// The elements drawn: 1..elementCount, never more slots than there are.
+int drawnElementCount() {
+    const double count = g.network.elementCount;
+    if (!(count > 0)) return 0;
+    return static_cast<int>(std::min(std::floor(count), double{slotCount}));
+}
+
+// A pair that is none of the known ones leaves the slot empty, wires and all.
+void drawElementSymbol(char kind, char connection, double x, double y) {
+    if (kind == 'T') {
+        drawLineSymbol(connection, x, y);
+        return;
+    }
+    const bool shunt = connection == 'P';
+    if (!shunt && connection != 'S') return;
+    switch (kind) {
+    case 'Z':
+        shunt ? drawShuntImpedanceSymbol(x, y) : drawSeriesImpedanceSymbol(x, y);
+        break;
+    case 'C':
+        shunt ? drawShuntCapacitorSymbol(x, y) : drawSeriesCapacitorSymbol(x, y);
+        break;
+    case 'L':
+        shunt ? drawShuntInductorSymbol(x, y) : drawSeriesInductorSymbol(x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void drawSlots() {
+    const int count = drawnElementCount();
+    for (int i = 1; i <= count; ++i) {
+        const auto& row = g.network.elementTable[static_cast<size_t>(i)];
+        drawElementSymbol(codeCharacter(row[field::kindCode]),
+                          codeCharacter(row[field::connectionCode]), slotX(i), slotY);
+    }
+    for (int i = count + 1; i <= slotCount; ++i) drawEmptySlotSymbol(slotX(i), slotY);
+}
+
+// The key that leaves is consumed here; printing keeps the schematic shown.
+void waitForLeavingKey() {
+    for (;;) {
+        const std::string key = pollKey();
+        if (key.empty()) continue;
+        if (key != "W") return;
+        printScreen();
+    }
+}
+
+} // namespace
+
+void drawSchematic() {
+    openSchematicBand();
+    drawSlots();
+    waitForLeavingKey();
+    closeSchematicBand();
+}
+
+void openSchematicBand() {
+    setViewportWhole();
+    captureImage(bandLeft, bandTop, bandRight, bandBottom, g.shell.chartSnapshot[bandImage]);
+    setViewport(7, 117, 463, 232);
+    clearViewport();
+    setViewportWhole();
+    drawBox(8, 118, 462, 231, frameColour);
+}
+
+void closeSchematicBand() {
+    setViewportWhole();
+    putImage(bandLeft, bandTop, g.shell.chartSnapshot[bandImage], PutMode::replace);
+    setChartViewport();
+}
 
 } // namespace velmora

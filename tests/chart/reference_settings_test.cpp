@@ -2,6 +2,7 @@
 
 #include "chart/cursor_readout.h"
 #include "chart/reference_settings.h"
+#include "chart/start_point.h"
 #include "platform/headless/screen_dumps.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -183,6 +184,37 @@ TEST(PointsPerArc, WithElementsAppliesTheDesignFrequency) {
     EXPECT_EQ(g.network.pointsPerArc, 5);
     EXPECT_EQ(panelRow(3), " R = +1.5000E+02");
     EXPECT_EQ(markerRow(), 21);
+}
+
+// With a start point set through the dialog and a series inductor on it,
+// F5 evaluates the trajectory at the new f0 and shows the start point; F6
+// then shows the inductor's output; ctrl-P redraws at the new count.
+TEST(DesignFrequency, RealStartPointAndElementFollowF0) {
+    test::ScriptedProgram prog("I50{Enter}X0{Enter}20{Enter}7{Enter}");
+    setUpScreen();
+    g.network.f0MHz = 10;
+    g.network.elementTable[1] = {'L', 1, 'S', 0, 0, 0}; // 1 uH in series
+    g.network.elementCount = 1;
+    askStartPoint();
+    EXPECT_NEAR(g.network.nodeTable[1][node::gammaRe], 0.28304321, 1e-6);
+    EXPECT_NEAR(g.network.nodeTable[1][node::gammaIm], 0.45047725, 1e-6);
+
+    askDesignFrequency();
+    EXPECT_NEAR(g.network.nodeTable[1][node::gammaRe], 0.61227337, 1e-6);
+    EXPECT_NEAR(g.network.nodeTable[1][node::gammaIm], 0.48723166, 1e-6);
+    EXPECT_EQ(panelRow(3), " R = +5.0000E+01"); // the start point
+    EXPECT_EQ(panelRow(4), " X = +0.0000E+00");
+    EXPECT_EQ(markerRow(), 21);
+
+    selectNextElement();
+    EXPECT_EQ(markerRow(), 13);
+    EXPECT_EQ(panelRow(4), " X = +1.2566E+02"); // 1 uH at 20 MHz
+
+    askPointsPerArc();
+    EXPECT_EQ(g.network.drawnPointsPerArc, 7);
+    EXPECT_NEAR(g.network.nodeTable[1][node::gammaRe], 0.61227337, 1e-6);
+    EXPECT_EQ(markerRow(), 21); // applied again: the readout is on the start point
+    EXPECT_EQ(panelRow(3), " R = +5.0000E+01");
 }
 
 } // namespace
