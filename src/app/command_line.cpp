@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 
 namespace velmora {
 
 namespace {
+
+// A key script longer than this is no script (an endless device, say): the
+// file is read only this far.
+constexpr size_t keysFileLimit = size_t{16} << 20; // 16 MiB
 
 bool readKeysFile(const std::string& path, std::string& keys, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -14,10 +17,17 @@ bool readKeysFile(const std::string& path, std::string& keys, std::string& error
         error = "cannot read key script file '" + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<size_t>(in.gcount()));
+        if (text.size() > keysFileLimit) {
+            error = "key script file '" + path + "' is longer than 16 MiB";
+            return false;
+        }
+    }
     // Line ends only lay the script out over lines; Enter is {Enter}.
-    for (const char c : text.str())
+    for (const char c : text)
         if (c != '\n' && c != '\r') keys += c;
     return true;
 }

@@ -133,6 +133,9 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
         {{"--headless", "--keys", "ab{Bogus}"}, "{Bogus}"},
         {{"--headless", "--idle-polls", "many"}, "many"},
         {{"--headless", "--keys"}, "--keys"},
+        {{"--headless", "--keys-file", "missing.txt"}, "missing.txt"},
+        // An endless device is read only to the bound of a key script.
+        {{"--headless", "--keys-file", "/dev/zero"}, "/dev/zero"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
