@@ -12,6 +12,7 @@
 #include "shell/language.h"
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
+#include "support/chart_screen.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,7 @@
 namespace velmora {
 namespace {
 
-std::string cells(int row, int column, int width) {
-    std::string text;
-    for (int c = column; c < column + width; ++c) {
-        const int code = readCellCharacter(row, c);
-        text += code < 0 ? '?' : static_cast<char>(code);
-    }
-    return text;
-}
+using test::cells;
 
 // The list line of element k: kind, number, connection and their blanks.
 std::string listLine(int k) {
@@ -57,17 +51,10 @@ class EditorProgram {
     // A fresh network with a start point: frame, legend with the "*" at the
     // cursor row, images; Z0 50 and f0 100.
     static void setUpScreen() {
-        g.shell.language = "E";
-        loadLanguageTexts();
-        drawScreenFrame();
+        test::englishChartScreen(50, 100);
         setTextColour(15);
         locateText(12, 60);
         printText(g.shell.texts.textElementHeader);
-        showKeyLegend();
-        makeSmallImages();
-        g.network.z0Ohm = 50;
-        g.network.f0MHz = 100;
-        g.network.pointsPerArc = g.shell.cfgPointsPerArc = 20;
         g.network.nodeTable[0][node::drawn] = 1;
         g.network.nodeTable[0][node::gammaRe] = 0.2;
         g.network.nodeTable[0][node::gammaIm] = 0.1;

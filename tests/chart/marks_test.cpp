@@ -9,6 +9,7 @@
 #include "shell/language.h"
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
+#include "support/chart_screen.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,9 @@
 namespace velmora {
 namespace {
 
-int chartPixel(int x, int y) {
-    return screenPixel(x + 1, y + 1);
-}
-
-std::vector<uint8_t> chartArea() {
-    std::vector<uint8_t> area;
-    for (int y = 1; y <= 348; ++y)
-        for (int x = 1; x <= 470; ++x) area.push_back(screenPixel(x, y));
-    return area;
-}
-
-int pixelsOfColour(int colour) {
-    int n = 0;
-    for (const uint8_t p : chartArea()) n += p == colour ? 1 : 0;
-    return n;
-}
-
-void setUpScreen() {
-    g.shell.language = "E";
-    loadLanguageTexts();
-    drawScreenFrame();
-    showKeyLegend();
-    makeSmallImages();
-    g.network.z0Ohm = 50;
-    g.network.f0MHz = 10;
-    g.shell.pi = 3.1415927;
-}
+using test::chartArea;
+using test::chartPixel;
+using test::pixelsOfColour;
 
 void readoutPoint(double re, double im) {
     g.chart.cursorGammaRe = re;
@@ -54,7 +31,7 @@ void readoutPoint(double re, double im) {
 
 TEST(Circles, TwoPointsDrawTheCircleTTakesItOffAndPutsItBack) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     readoutPoint(0, 0);
     markCircle();
     EXPECT_EQ(chartPixel(234, 173), 2); // the centre dot
@@ -78,7 +55,7 @@ TEST(Circles, TwoPointsDrawTheCircleTTakesItOffAndPutsItBack) {
 
 TEST(Circles, SecondPressOnTheCentreTakesTheDotOff) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     const std::vector<uint8_t> empty = chartArea();
     readoutPoint(-0.25, 0.5);
     markCircle();
@@ -94,7 +71,7 @@ TEST(Circles, SecondPressOnTheCentreTakesTheDotOff) {
 // could not take off again.
 TEST(Circles, HugeRadiusIsDrawnWithBoundedPoints) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     const std::vector<uint8_t> empty = chartArea();
     readoutPoint(1e12, 0);
     markCircle();
@@ -116,7 +93,7 @@ TEST(Circles, HugeRadiusIsDrawnWithBoundedPoints) {
 
 TEST(MarkPoint, TogglesAtTheMarkPosition) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     placeCursor();
     moveCursorRight(); // the mark position follows the cursor
     markPoint();
@@ -135,7 +112,7 @@ TEST(MarkPoint, TogglesAtTheMarkPosition) {
 // last arc point (colour 15) is.
 TEST(MarkPoint, AfterAnEvaluationTogglesAtTheEndPoint) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     g.network.pointsPerArc = g.network.drawnPointsPerArc = 20;
     g.network.nodeTable[0] = {0, 0, 1};                 // the start point at the centre
     g.network.elementTable[1] = {'L', 1, 'S', 0, 0, 0}; // 62.8 ohm at 10 MHz
@@ -151,7 +128,7 @@ TEST(MarkPoint, AfterAnEvaluationTogglesAtTheEndPoint) {
 
 TEST(EraseMarks, TogglesTheRecordedMarksOffAndOn) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     auto& buffer = g.analysis.markBuffer;
     buffer[0] = {10, 20};
     buffer[1] = {30, 40};
@@ -179,7 +156,7 @@ TEST(EraseMarks, TogglesTheRecordedMarksOffAndOn) {
 // A count beyond the buffer stops at its last entry.
 TEST(EraseMarks, CountBeyondTheBufferStopsAtItsEnd) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     auto& buffer = g.analysis.markBuffer;
     for (auto& entry : buffer) entry = {5, 5};
     buffer.back() = {100, 200};

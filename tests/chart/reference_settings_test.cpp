@@ -10,6 +10,7 @@
 #include "shell/language.h"
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
+#include "support/chart_screen.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@
 namespace velmora {
 namespace {
 
-std::string cells(int row, int column, int width) {
-    std::string text;
-    for (int c = column; c < column + width; ++c) {
-        const int code = readCellCharacter(row, c);
-        text += code < 0 ? '?' : static_cast<char>(code);
-    }
-    return text;
-}
+using test::cells;
 
 std::string panelRow(int row) {
     return cells(row, 60, 16);
@@ -45,19 +39,6 @@ int markerRow() {
     return found;
 }
 
-// The screen of a fresh network: frame, legend with the "*" at the cursor
-// row, images; Z0 50 and f0 1; the cursor at the chart centre.
-void setUpScreen() {
-    g.shell.language = "E";
-    loadLanguageTexts();
-    drawScreenFrame();
-    showKeyLegend();
-    makeSmallImages();
-    g.network.z0Ohm = 50;
-    g.network.f0MHz = 1;
-    g.network.pointsPerArc = g.shell.cfgPointsPerArc = 20;
-}
-
 void setNode(size_t row, double re, double im) {
     g.network.nodeTable[row][node::gammaRe] = re;
     g.network.nodeTable[row][node::gammaIm] = im;
@@ -65,7 +46,7 @@ void setNode(size_t row, double re, double im) {
 
 TEST(ReferenceImpedance, ZeroOrEmptyIsAskedAgainNegativeIsTaken) {
     test::ScriptedProgram prog("0{Enter}{Enter}-75{Enter}");
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     askReferenceImpedance();
     EXPECT_EQ(g.network.z0Ohm, -75);
     EXPECT_EQ(cells(1, 65, 6), "Z0=-75");
@@ -74,7 +55,7 @@ TEST(ReferenceImpedance, ZeroOrEmptyIsAskedAgainNegativeIsTaken) {
 
 TEST(ReferenceImpedance, GivesASelectedElementsReadoutBackToTheCursor) {
     test::ScriptedProgram prog("60{Enter}");
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     g.network.elementCount = 3;
     setNode(2, 0.5, 0);
     selectNextElement();
@@ -91,7 +72,7 @@ TEST(ReferenceImpedance, GivesASelectedElementsReadoutBackToTheCursor) {
 // the selection on the cursor row; elementReadout is left alone.
 TEST(DesignFrequency, ZeroIsAskedAgainThenTheStartPointIsShown) {
     test::ScriptedProgram prog("0{Enter}7{Enter}");
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     g.network.elementCount = 3;
     setNode(0, 0, 0.5); // z = 0.6 + j0.8: 30 + j40 ohm
     g.network.selectedElement = 2;
@@ -108,7 +89,7 @@ TEST(DesignFrequency, ZeroIsAskedAgainThenTheStartPointIsShown) {
 
 TEST(SelectNextElement, RunsThroughTheElementsAndBackToTheCursor) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     g.network.elementCount = 3;
     setNode(1, 0.5, 0);  // 150 ohm
     setNode(2, 0, 0.5);  // 30 + j40 ohm
@@ -137,7 +118,7 @@ TEST(SelectNextElement, RunsThroughTheElementsAndBackToTheCursor) {
 
 TEST(SelectNextElement, WithoutElementsStaysOnTheCursor) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     for (int press = 0; press < 2; ++press) {
         selectNextElement();
         EXPECT_EQ(g.network.selectedElement, 9);
@@ -162,7 +143,7 @@ TEST(PointsPerArc, AnswersAndThePromptAreaPutBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         test::ScriptedProgram prog(c.script);
-        setUpScreen();
+        test::englishChartScreen(50, 1);
         locateText(22, 60);
         printText("earlier text");
         const std::vector<uint8_t> before = g.platform.screen.pixels;
@@ -177,7 +158,7 @@ TEST(PointsPerArc, AnswersAndThePromptAreaPutBack) {
 // the readout to the start point.
 TEST(PointsPerArc, WithElementsAppliesTheDesignFrequency) {
     test::ScriptedProgram prog("5{Enter}");
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     g.network.elementCount = 1;
     setNode(0, 0.5, 0);
     askPointsPerArc();
@@ -191,7 +172,7 @@ TEST(PointsPerArc, WithElementsAppliesTheDesignFrequency) {
 // then shows the inductor's output; ctrl-P redraws at the new count.
 TEST(DesignFrequency, RealStartPointAndElementFollowF0) {
     test::ScriptedProgram prog("I50{Enter}X0{Enter}20{Enter}7{Enter}");
-    setUpScreen();
+    test::englishChartScreen(50, 1);
     g.network.f0MHz = 10;
     g.network.elementTable[1] = {'L', 1, 'S', 0, 0, 0}; // 1 uH in series
     g.network.elementCount = 1;

@@ -10,6 +10,7 @@
 #include "shell/language.h"
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
+#include "support/chart_screen.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -23,37 +24,15 @@
 namespace velmora {
 namespace {
 
-constexpr double unchanged = std::numeric_limits<double>::quiet_NaN();
+using test::cells;
+using test::chartArea;
+using test::chartPixel;
+using test::pixelsOfColour;
 
-std::string cells(int row, int column, int width) {
-    std::string text;
-    for (int c = column; c < column + width; ++c) {
-        const int code = readCellCharacter(row, c);
-        text += code < 0 ? '?' : static_cast<char>(code);
-    }
-    return text;
-}
+constexpr double unchanged = std::numeric_limits<double>::quiet_NaN();
 
 std::string promptRow(int row) {
     return cells(row, 60, 20);
-}
-
-int chartPixel(int x, int y) {
-    return screenPixel(x + 1, y + 1);
-}
-
-// The chart viewport's pixels, row by row.
-std::vector<uint8_t> chartArea() {
-    std::vector<uint8_t> area;
-    for (int y = 1; y <= 348; ++y)
-        for (int x = 1; x <= 470; ++x) area.push_back(screenPixel(x, y));
-    return area;
-}
-
-int pixelsOfColour(int colour) {
-    int n = 0;
-    for (const uint8_t p : chartArea()) n += p == colour ? 1 : 0;
-    return n;
 }
 
 // The 3x3 outline of colour 12 around chart pixel (x, y), its middle dark.
@@ -69,18 +48,6 @@ int beepsIn(const std::string& tracePath) {
     int n = 0;
     for (std::string line; std::getline(in, line);) n += line == "beep" ? 1 : 0;
     return n;
-}
-
-// A fresh screen with the legend and images; Z0 50, f0 10, no elements.
-void setUpScreen() {
-    g.shell.language = "E";
-    loadLanguageTexts();
-    drawScreenFrame();
-    showKeyLegend();
-    makeSmallImages();
-    g.network.z0Ohm = 50;
-    g.network.f0MHz = 10;
-    g.network.pointsPerArc = g.shell.cfgPointsPerArc = 20;
 }
 
 // The display nudge (up to 2 parts in 100000) may move a point shown in the
@@ -128,7 +95,7 @@ TEST(StartPointForms, TypedFormsGiveTheirPointModeAndShownValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         test::ScriptedProgram prog(c.script);
-        setUpScreen();
+        test::englishChartScreen(50, 10);
         askStartPoint();
         expectNearPoint(c.re, c.im);
         EXPECT_EQ(g.chart.start.startMode, c.mode);
@@ -159,7 +126,7 @@ TEST(StartPointForms, RefusedAnswersBeepAndAreAskedAgain) {
         const std::string trace = (folder.path() / "trace.txt").string();
         {
             test::ScriptedProgram prog(c.script, 1000, trace);
-            setUpScreen();
+            test::englishChartScreen(50, 10);
             askStartPoint();
             expectNearPoint(c.re, c.im);
         }
@@ -172,7 +139,7 @@ TEST(StartPointForms, RefusedAnswersBeepAndAreAskedAgain) {
 TEST(StartPointRefresh, CapacitorFormFollowsF0ReactanceFormDoesNot) {
     {
         test::ScriptedProgram prog("I50{Enter}C100{Enter}20{Enter}");
-        setUpScreen();
+        test::englishChartScreen(50, 10);
         askStartPoint();
         EXPECT_TRUE(startMarkerAt(400, 250));
         askDesignFrequency();
@@ -184,7 +151,7 @@ TEST(StartPointRefresh, CapacitorFormFollowsF0ReactanceFormDoesNot) {
     }
     {
         test::ScriptedProgram prog("I50{Enter}X-159.15494{Enter}20{Enter}");
-        setUpScreen();
+        test::englishChartScreen(50, 10);
         askStartPoint();
         const double re = startRe();
         const double im = startIm();
@@ -202,7 +169,7 @@ TEST(StartPointRefresh, CapacitorFormFollowsF0ReactanceFormDoesNot) {
 // end mark on the marker's corners (12 ^ 14).
 TEST(StartPointRefresh, PointsPerArcRedrawsOnTheSameStartPoint) {
     test::ScriptedProgram prog("A0.02{Enter}C318.30989{Enter}5{Enter}");
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     askStartPoint(); // b = 0.02 S: g = b = 1 -> Γ = (-0.2, -0.4)
     g.network.elementTable[1] = {'Z', 0, 'S', 0, 0, 0};
     g.network.elementCount = 1;
@@ -222,7 +189,7 @@ TEST(StartPointRefresh, PointsPerArcRedrawsOnTheSameStartPoint) {
 
 TEST(StartAtCursor, TakesTheCursorPointAndShowsItInThePromptArea) {
     test::ScriptedProgram prog;
-    setUpScreen();
+    test::englishChartScreen(50, 10);
     g.chart.start.startMode = 2;
     startAtCursor();
     EXPECT_EQ(startRe(), 0);
@@ -276,7 +243,7 @@ TEST(StartPointHostile, ExtremeAnswersKeepTheScreenAndThePointSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedProgram prog(std::string(c.script) + "I50{Enter}X0{Enter}");
-        setUpScreen();
+        test::englishChartScreen(50, 10);
         const std::vector<uint8_t> before = chartArea();
         readoutPoint(0.25, 0.25); // before the dialog
         askStartPoint();

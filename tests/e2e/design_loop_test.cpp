@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "program/program.h"
 #include "shell/screen_layout.h"
+#include "support/chart_screen.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 
 namespace velmora {
 namespace {
+
+using test::chartArea;
 
 using test::runHeadless;
 using test::ScratchFolder;
@@ -183,17 +186,10 @@ void eraseTheDesign() {
     putImage(g.chart.cursorX, g.chart.cursorY, g.network.arcPointImage, PutMode::exclusiveOr);
 }
 
-std::vector<uint8_t> chartPixels() {
-    std::vector<uint8_t> chart;
-    for (int y = 1; y <= 348; ++y)
-        for (int x = 1; x <= 470; ++x) chart.push_back(screenPixel(x, y));
-    return chart;
-}
-
 TEST(DesignLoop, RandomSessionsEraseToTheBareChart) {
     runInFolder(toChart);
     eraseTheDesign();
-    const auto bare = chartPixels();
+    const auto bare = chartArea();
     Session session;
     for (int round = 0; round < 12; ++round) {
         session.keys = toChart;
@@ -205,7 +201,7 @@ TEST(DesignLoop, RandomSessionsEraseToTheBareChart) {
         // the keys built.
         ASSERT_EQ(g.network.elementCount, session.elements) << session.keys;
         eraseTheDesign();
-        ASSERT_EQ(chartPixels(), bare) << session.keys;
+        ASSERT_EQ(chartArea(), bare) << session.keys;
     }
 }
 
