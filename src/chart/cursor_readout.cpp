@@ -166,13 +166,17 @@ void showReadout() {
         assignFinite(r.reactance, 2 * z0 * gi / d);
     }
 
-    const double m = r.reactance * r.reactance + r.resistance * r.resistance;
-    if (m != 0) {
-        assignFinite(r.conductance, r.resistance / m);
-        assignFinite(r.susceptance, -r.reactance / m);
-    } else { // Z = 0, the short circuit
-        r.conductance = tinyAdmittance;
-        r.susceptance = tinyAdmittance;
+    // Where X² + R² overflows the step fails and G and B keep their previous
+    // values: divided by an infinite m they would silently become 0.
+    double m = 0;
+    if (assignFinite(m, r.reactance * r.reactance + r.resistance * r.resistance)) {
+        if (m != 0) {
+            assignFinite(r.conductance, r.resistance / m);
+            assignFinite(r.susceptance, -r.reactance / m);
+        } else { // Z = 0, the short circuit
+            r.conductance = tinyAdmittance;
+            r.susceptance = tinyAdmittance;
+        }
     }
 
     assignFinite(r.qFactor, std::fabs(r.susceptance / r.conductance));

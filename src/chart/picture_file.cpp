@@ -2,6 +2,7 @@
 //
 //   toggleOverlay ..... one pass over an overlay's words, xor into plane k
 //   loadPictureFile ... find kvx.pic, check its header, copy its data bytes
+//                       (only the header and the data bytes it announces are read)
 //
 // An overlay is a list of words: v >= 1000 selects screen row v - 999, any
 // other word toggles screen column v of the current row (row 0 until the
@@ -47,12 +48,35 @@ void toggleColumn(int plane, int rowBase, int v) {
     writePlaneByte(plane, offset, static_cast<uint8_t>(readPlaneByte(plane, offset) ^ mask));
 }
 
+bool hasPictureHeader(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= headerBytes && bytes[0] == pictureSignature;
+}
+
+// L, the number of data bytes after the header.
+size_t announcedLength(const std::vector<uint8_t>& bytes) {
+    const size_t low = bytes[lengthField];
+    const size_t high = bytes[lengthField + 1];
+    return low | high << 8;
+}
+
+// The header and then the L data bytes it announces, fewer where the file
+// ends first; nothing beyond them is read, so a huge file or a link to a
+// device that never ends costs no more than a complete picture file. False
+// when the file cannot be opened or read.
+bool readPictureBytes(const std::string& name, std::vector<uint8_t>& bytes) {
+    TextFile file;
+    bytes.clear();
+    if (!file.openForReading(name) || !file.readBytes(headerBytes, bytes)) return false;
+    if (!hasPictureHeader(bytes)) return true;
+    return file.readBytes(announcedLength(bytes), bytes);
+}
+
 // The picture file's bytes: the one in the current folder if it can be read,
 // otherwise the one installed beside the program. False when neither can.
 bool readPictureFile(std::vector<uint8_t>& bytes) {
-    if (loadWholeFile(pictureFileName, bytes)) return true;
+    if (readPictureBytes(pictureFileName, bytes)) return true;
     const std::string& folder = g.shell.installedDataFolder;
-    return !folder.empty() && loadWholeFile(folder + "/" + pictureFileName, bytes);
+    return !folder.empty() && readPictureBytes(folder + "/" + pictureFileName, bytes);
 }
 
 // Data byte j of the file goes to byte j of the store, words little-endian,
@@ -90,11 +114,10 @@ void toggleOverlay(int16_t k) {
 void loadPictureFile() {
     std::vector<uint8_t> bytes;
     if (!readPictureFile(bytes)) return; // 1.
-    if (bytes.size() < headerBytes || bytes[0] != pictureSignature) return;
-    const size_t length =
-        static_cast<size_t>(bytes[lengthField]) | static_cast<size_t>(bytes[lengthField + 1]) << 8;
+    if (!hasPictureHeader(bytes)) return;
     // 2. L bytes, but never more than the file holds or the store can take.
-    copyIntoStore(bytes, std::min({length, bytes.size() - headerBytes, storeBytes}));
+    copyIntoStore(bytes,
+                  std::min({announcedLength(bytes), bytes.size() - headerBytes, storeBytes}));
 }
 
 } // namespace velmora

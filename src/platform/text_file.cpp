@@ -1,8 +1,11 @@
-// Sequential text files item by item, and whole-file loads.
+// Sequential text files item by item, bytes from a file's start, and
+// whole-file loads.
 //
-// Files come from the user's disk and may hold anything: every item is
-// capped in length (the rest up to its end is skipped), any byte is taken as
-// a character, and a line ends at LF, CR LF or a lone CR.
+// Files come from the user's disk and may hold anything, or be a link to a
+// device that never ends: an item is read from at most maxItemBytes bytes (an
+// item that needs more fails, and so does every later one, since the reader
+// no longer knows where items begin), any byte is taken as a character, and
+// a line ends at LF, CR LF or a lone CR.
 
 #include "platform/text_file.h"
 
@@ -14,9 +17,6 @@
 namespace velmora {
 
 namespace {
-
-// Longer items are cut here; the program's own items are far shorter.
-constexpr size_t maxItemLength = 4096;
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t';
@@ -31,9 +31,9 @@ bool endsNumber(int c) {
     return endsText(c) || isBlank(c);
 }
 
-// The characters of one item, at most maxItemLength of them.
+// The characters of one item; it is read from no more bytes than these.
 struct ItemBuffer {
-    std::array<char, maxItemLength> chars;
+    std::array<char, TextFile::maxItemBytes> chars;
     size_t length = 0;
     void add(int c) {
         if (length < chars.size()) chars[length++] = static_cast<char>(c);
@@ -58,17 +58,32 @@ bool TextFile::openForWriting(const std::string& name) {
 void TextFile::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
+    overlong_ = false;
 }
 
+void TextFile::startItem() {
+    itemBytesLeft_ = maxItemBytes;
+}
+
+// The next byte of the item, EOF where the file ends. Where the item has used
+// all its bytes and the file goes on, the item is overlong and ends here.
 int TextFile::peek() {
-    if (file_ == nullptr) return EOF;
+    if (file_ == nullptr || overlong_) return EOF;
     const int c = std::getc(file_);
-    if (c != EOF) std::ungetc(c, file_);
+    if (c == EOF) return EOF;
+    std::ungetc(c, file_);
+    if (itemBytesLeft_ == 0) {
+        overlong_ = true;
+        return EOF;
+    }
     return c;
 }
 
 int TextFile::next() {
-    return file_ == nullptr ? EOF : std::getc(file_);
+    const int c = peek();
+    if (c == EOF) return EOF;
+    --itemBytesLeft_;
+    return std::getc(file_);
 }
 
 // Consumes the comma or line end that ends an item (nothing at the end of
@@ -79,6 +94,7 @@ void TextFile::skipItemEnd() {
 }
 
 bool TextFile::readTextItem(std::string& text) {
+    startItem();
     while (isBlank(peek())) next();
     if (peek() == EOF) return false;
     ItemBuffer item;
@@ -92,21 +108,33 @@ bool TextFile::readTextItem(std::string& text) {
         while (!endsText(peek())) item.add(next());
     }
     skipItemEnd();
+    if (!endItem()) return false;
     text.assign(item.view());
     return true;
 }
 
 bool TextFile::readNumberItem(double& v) {
+    startItem();
     while (isBlank(peek())) next();
     if (peek() == EOF) return false;
     ItemBuffer item;
     while (!endsNumber(peek())) item.add(next());
-    v = parseNumber(item.view());
     // The blanks after a number belong to it (numbers are written with one
     // after them), and so does a comma or line end that follows them.
     while (isBlank(peek())) next();
     if (peek() == ',' || isLineEnd(peek())) skipItemEnd();
+    if (!endItem()) return false;
+    v = parseNumber(item.view());
     return true;
+}
+
+bool TextFile::readBytes(size_t count, std::vector<uint8_t>& bytes) {
+    if (file_ == nullptr) return false;
+    const size_t start = bytes.size();
+    bytes.resize(start + count);
+    const size_t got = std::fread(bytes.data() + start, 1, count, file_);
+    bytes.resize(start + got);
+    return std::ferror(file_) == 0;
 }
 
 bool TextFile::writeNumberLine(double v) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sequential text files read and written item by item (reading CR LF and LF
-// line ends, writing CR LF), and whole-file loads.
+// line ends, writing CR LF), bytes read from a file's start, and whole-file
+// loads.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,19 +27,37 @@ class TextFile {
     // Read one item: leading blanks skipped; a number runs to the next comma,
     // blank or line end and is valued by the number parser; a text runs to the
     // next comma or line end (a quoted text may hold commas). False when the
-    // file has ended before the item.
+    // file has ended before the item, and when the item does not end within
+    // maxItemBytes: the file is then damaged, and no further item is read
+    // from it.
     bool readNumberItem(double& v);
     bool readTextItem(std::string& text);
+
+    // Append up to count more bytes as they stand (fewer where the file
+    // ends). False when the file cannot be read.
+    bool readBytes(size_t count, std::vector<uint8_t>& bytes);
 
     // Write the number text and one blank, or the text, then CR LF.
     bool writeNumberLine(double v);
     bool writeTextLine(std::string_view text);
 
+    // Every byte one item is read from: the blanks before it, its quotes
+    // and characters, the blanks and the comma or line end after it. Twice
+    // the longest path the system takes (4096 bytes with its final zero), so
+    // that no data path, number text or text the program writes comes near
+    // it, while a file that never ends an item (an endless device, a huge
+    // file without a separator) is given up after a few kilobytes.
+    static constexpr size_t maxItemBytes = 8192;
+
   private:
+    void startItem();
+    bool endItem() const { return !overlong_; }
     int peek();
     int next();
     void skipItemEnd();
     std::FILE* file_ = nullptr;
+    size_t itemBytesLeft_ = 0; // of the item being read
+    bool overlong_ = false;    // an item ran past maxItemBytes
 };
 
 // The whole file into bytes; false when it cannot be read.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -342,6 +344,34 @@ TEST_F(LoadPictureFile, LongerFileIsCutAtTheEndOfTheStore) {
     EXPECT_EQ(storeWord(2, overlayWords - 1), 777);
     // The counts sit right after the store and must survive.
     EXPECT_EQ(g.chart.overlayWordCounts, (std::array<int16_t, 3>{10257, 10238, 6052}));
+}
+
+// A load that read the whole file would run out of memory on these, or
+// never end: the limit ends the test binary rather than let it hang.
+struct TimeLimit {
+    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
+    ~TimeLimit() { alarm(0); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+};
+
+TEST_F(LoadPictureFile, HugeOrEndlessFileCostsNoMoreThanItsHeaderAndData) {
+    const TimeLimit limit(20);
+    // 8 GiB, of which only the header and the two words it announces are
+    // written; the rest is a hole that reads as zeros.
+    folder.write("kvx.pic", pictureFile(0xFD, 4, {1000, 5}));
+    std::filesystem::resize_file(folder.path() / "kvx.pic", uintmax_t{8} << 30);
+    loadPictureFile();
+    EXPECT_EQ(storeWord(0, 0), 1000);
+    EXPECT_EQ(storeWord(0, 1), 5);
+    EXPECT_EQ(wordsNotEqualTo(0x1111), 2u);
+
+    // A device that never ends and whose first byte is no signature.
+    g.chart.overlayStore.fill(0x1111);
+    std::filesystem::remove(folder.path() / "kvx.pic");
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "kvx.pic");
+    loadPictureFile();
+    EXPECT_EQ(wordsNotEqualTo(0x1111), 0u);
 }
 
 TEST_F(LoadPictureFile, CurrentFolderComesBeforeTheInstalledFile) {

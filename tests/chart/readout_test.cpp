@@ -124,6 +124,25 @@ TEST_F(ReadoutTest, ZeroConductanceKeepsQAndRpOfThePreviousReadout) {
     }
 }
 
+// An impedance whose X² + R² overflows: G and B cannot be formed and keep
+// the previous readout's values, as the other failing steps do, instead of
+// turning into 0; the impedance rows show the new point.
+TEST_F(ReadoutTest, OverflowingImpedanceSquareKeepsGAndBOfThePreviousReadout) {
+    readoutAt(300, 100);
+    const double conductance = g.chart.readout.conductance;
+    const double susceptance = g.chart.readout.susceptance;
+    ASSERT_EQ(panelRow(6), " G = +8.0757E-03");
+    ASSERT_EQ(panelRow(7), " B = -9.2768E-03");
+    g.network.z0Ohm = 1e160; // R = 1.07e160, X = 1.23e160: R² overflows
+    readoutAt(300, 100);
+    EXPECT_EQ(g.chart.readout.conductance, conductance);
+    EXPECT_EQ(g.chart.readout.susceptance, susceptance);
+    EXPECT_EQ(panelRow(6), " G = +8.0757E-03");
+    EXPECT_EQ(panelRow(7), " B = -9.2768E-03");
+    EXPECT_EQ(panelRow(10), "  Q= +1.1487E+00");
+    EXPECT_EQ(panelRow(3, 18), " R = %+1.0677E+160");
+}
+
 TEST(TrimForDisplay, NudgesAFifthSignificantNine) {
     struct Case {
         double v;

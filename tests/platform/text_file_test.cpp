@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -89,17 +91,84 @@ TEST_F(TextFileTest, EmptyLinesAreEmptyTextsAndTheEndIsNoItem) {
     EXPECT_FALSE(f.readTextItem(t)) << "only blanks before the end";
 }
 
-TEST_F(TextFileTest, JunkBytesAndOverlongLinesAreReadSafely) {
+TEST_F(TextFileTest, JunkBytesAreReadAsCharacters) {
     const std::string junk = std::string("\0ab\xff\x01", 5);
-    const std::string longLine(100000, 'x');
     TextFile f;
-    ASSERT_TRUE(f.openForReading(
-        writeBytes("junk", junk + "\n" + longLine + "\n" + longLine + " \n" + junk + "\n 42 \n")));
+    ASSERT_TRUE(f.openForReading(writeBytes("junk", junk + "\n" + junk + "\n 42 \n")));
     EXPECT_EQ(text(f), junk);
-    EXPECT_EQ(text(f), std::string(4096, 'x')) << "capped, the rest skipped";
-    EXPECT_EQ(number(f), 0);
     EXPECT_EQ(number(f), 0);
     EXPECT_EQ(number(f), 42) << "the items after the junk are still in step";
+}
+
+// An item is read from at most maxItemBytes bytes, blanks and separator
+// included: within them it is read whole, beyond them it fails, and so does
+// every later item, since where they begin is lost.
+TEST_F(TextFileTest, ItemsEndWithinTheirBoundOrTheFileIsDamaged) {
+    constexpr size_t bound = TextFile::maxItemBytes;
+    const std::string longestPath = "/" + std::string(4094, 'p'); // PATH_MAX less its zero
+    const std::string x(bound - 2, 'x');
+    struct Case {
+        const char* name;
+        std::string item;
+        bool read; // as a text and as a number
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"the longest path, quoted", "  \"" + longestPath + "\"\r\n", true, longestPath},
+        {"bound with its line end", x + "\r\n", true, x},
+        {"bound with its comma", x + "x,", true, x + "x"},
+        {"line end beyond the bound", x + "x\r\n", false, ""},
+        {"blanks beyond the bound", std::string(bound, ' ') + "x\n", false, ""},
+        {"a number's blanks beyond the bound", "1" + std::string(bound, ' ') + "\n", false, ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool asNumber : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (asNumber ? " as a number" : " as a text"));
+            TextFile f;
+            ASSERT_TRUE(f.openForReading(writeBytes("bound", c.item + "7\n")));
+            std::string t = "kept";
+            double v = -1;
+            EXPECT_EQ(asNumber ? f.readNumberItem(v) : f.readTextItem(t), c.read);
+            EXPECT_EQ(t, c.read && !asNumber ? c.text : "kept");
+            if (!c.read) {
+                EXPECT_EQ(v, -1);
+            }
+            v = -1;
+            EXPECT_EQ(f.readNumberItem(v), c.read) << "the item after it";
+            EXPECT_EQ(v, c.read ? 7 : -1);
+        }
+    }
+}
+
+// A file would hang the reader or run it out of memory if an item were read
+// to its end: the limit ends the test binary rather than let it hang.
+struct TimeLimit {
+    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
+    ~TimeLimit() { alarm(0); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+};
+
+TEST_F(TextFileTest, EndlessDeviceAndHugeFileWithoutSeparatorGiveNoItem) {
+    const TimeLimit limit(20);
+    const std::string huge = writeBytes("huge", "");
+    std::filesystem::resize_file(huge, uintmax_t{8} << 30); // a hole: zeros, no separator
+    const std::string endless = path("endless");
+    std::filesystem::remove(endless);
+    std::filesystem::create_symlink("/dev/zero", endless);
+    for (const std::string& p : {huge, endless}) {
+        SCOPED_TRACE(p);
+        TextFile f;
+        ASSERT_TRUE(f.openForReading(p));
+        std::string t = "kept";
+        double v = -1;
+        EXPECT_FALSE(f.readTextItem(t));
+        EXPECT_FALSE(f.readNumberItem(v));
+        EXPECT_EQ(t, "kept");
+        EXPECT_EQ(v, -1);
+    }
+    std::filesystem::remove(huge);
+    std::filesystem::remove(endless);
 }
 
 TEST_F(TextFileTest, WritesNumberTextBlankAndCrLf) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -21,14 +25,19 @@ struct Configured {
     int rateExit;
 };
 
-Configured readFrom(const std::string* fileText) {
-    test::ScratchFolder folder;
-    if (fileText) folder.write("kvx.cfg", *fileText);
+// The configuration read from kvx.cfg in the current folder by a fresh program.
+Configured readHere() {
     test::ScriptedProgram program;
     readConfiguration();
     applyConfigurationRanges();
     const ShellState& s = g.shell;
     return {s.lightSpeed, s.cfgPointsPerArc, s.dataPath, s.language, s.kbdRateRun, s.kbdRateExit};
+}
+
+Configured readFrom(const std::string* fileText) {
+    test::ScratchFolder folder;
+    if (fileText) folder.write("kvx.cfg", *fileText);
+    return readHere();
 }
 
 void expectConfigured(const Configured& got, const Configured& want, const std::string& what) {
@@ -62,8 +71,36 @@ TEST(Configuration, ItemsAndRangeRules) {
         // Beyond the range of a double a number reads as the largest one.
         {"1e999,-1e999,,e,1e300,-1e300", {std::numeric_limits<double>::max(), 1, "", "e", 32, 0}},
         {"abc,def,,e,ghi,jkl", {299.792, 1, "", "e", 0, 0}},
+        // An item that does not end within its bound: reading stops there.
+        {"300,7," + std::string(9000, 'x') + ",e,5,7", {300, 7, "", "", 32, 32}},
     };
     for (const Case& c : cases) expectConfigured(readFrom(&c.file), c.want, c.file);
+}
+
+// Ends the test binary (SIGALRM) rather than let a read that never ends hang it.
+struct TimeLimit {
+    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
+    ~TimeLimit() { alarm(0); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+};
+
+// Start-up would hang, or run out of memory, on a file whose first item
+// never ends; such a file counts as damaged and every default applies.
+TEST(Configuration, EndlessOrHugeFileWithoutSeparatorGivesTheDefaults) {
+    const TimeLimit limit(20);
+    const Configured defaults{299.792, 20, "", "", 32, 32};
+    {
+        test::ScratchFolder folder;
+        std::filesystem::create_symlink("/dev/zero", folder.path() / "kvx.cfg");
+        expectConfigured(readHere(), defaults, "a link to an endless device");
+    }
+    {
+        test::ScratchFolder folder;
+        folder.write("kvx.cfg", "");
+        std::filesystem::resize_file(folder.path() / "kvx.cfg", uintmax_t{8} << 30); // zeros
+        expectConfigured(readHere(), defaults, "8 GiB without a separator");
+    }
 }
 
 TEST(Configuration, BinaryJunkGivesUsableValues) {

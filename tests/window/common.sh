@@ -17,7 +17,7 @@ window_test_setup() {
     cd "$dir"
     # English chosen in the configuration, so no language screen comes up.
     printf '299.792,20,,e,32,32\r\n' >kvx.cfg
-    unset SDL_VIDEODRIVER
-    SDL_AUDIODRIVER=dummy
-    export SDL_AUDIODRIVER
+    # The machine's own display and sound: where it has no sound the beep
+    # must be silent by itself, with nothing said on the terminal.
+    unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 }

@@ -20,8 +20,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace velmora {
 
@@ -492,10 +497,67 @@ void WindowHost::State::produceRepeats() {
 
 // ---------------------------------------------------------------- sound
 
+namespace {
+
+bool pathExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+std::string environment(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value ? value : "";
+}
+
+// A playback device of a sound card: /dev/snd/pcmC<card>D<device>p.
+bool soundCardPlayback() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+
+// A sound server whose socket is at its usual place, or one named in the
+// environment.
+bool soundServer() {
+    if (!environment("PULSE_SERVER").empty() || !environment("PIPEWIRE_REMOTE").empty())
+        return true;
+    std::string runtime = environment("XDG_RUNTIME_DIR");
+    if (runtime.empty()) runtime = "/run/user/" + std::to_string(geteuid());
+    std::string pipewire = environment("PIPEWIRE_RUNTIME_DIR");
+    if (pipewire.empty()) pipewire = runtime;
+    return pathExists(runtime + "/pulse/native") || pathExists(pipewire + "/pipewire-0") ||
+           pathExists("/run/pulse/native") || pathExists("/var/run/pulse/native");
+}
+
+// An ALSA configuration of the user's or the system's, which may send sound
+// somewhere other than a card of this machine.
+bool soundConfigured() {
+    const std::string home = environment("HOME");
+    return pathExists("/etc/asound.conf") ||
+           (!home.empty() &&
+            (pathExists(home + "/.asoundrc") || pathExists(home + "/.config/alsa/asoundrc")));
+}
+
+// Asked to find a sound device on a machine that has none, SDL goes through
+// its drivers, and the sound library of the last one prints its failures on
+// the terminal and leaves a thread behind that holds up the quit. So sound is
+// asked for only where some output may be had: a driver chosen by name, a
+// sound server, a playback device of a sound card (or the old /dev/dsp), or a
+// sound configuration that may lead elsewhere. Elsewhere the beep is silent.
+bool soundOutputPresent() {
+    return !environment("SDL_AUDIODRIVER").empty() || soundServer() || soundCardPlayback() ||
+           pathExists("/dev/dsp") || soundConfigured();
+}
+
+} // namespace
+
 bool WindowHost::State::openAudio() {
     if (audioTried) return audio != 0;
     audioTried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!soundOutputPresent() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = beepRate;
     want.format = AUDIO_S16SYS;

@@ -1,0 +1,135 @@
+#!/bin/sh
+# A held regulation key in the window: a one-element network (a series L of
+# 1 uH from the chart centre, Z0 = 50, f0 = 10 MHz) built by a key script,
+# then "A" held down with xdotool at the configured typematic rate (code 0,
+# about 30 repeats a second after 250 ms). Every repeat multiplies the value
+# once, and the chart catches up when the keys stop: at the quit the list line
+# must show a value many steps (of 1 %) up, and the end mark, a diagonal
+# cross of four pixels round the network's end point, must stand once on the
+# chart, at the end point of the value shown, well away from the end point of
+# 1 uH.
+#
+# usage: held_key.sh VELMORA-EXECUTABLE
+set -eu
+
+. "$(dirname "$0")/common.sh"
+window_test_setup held_key "${1:-}" xdotool python3
+# English, and the host's own key repeat at rate code 0.
+printf '299.792,20,,e,0,32\r\n' >kvx.cfg
+
+# A key past the help page, Z0 and f0, the start point at the cursor (the
+# chart centre), then element 1: kind L, value 1, series.
+keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}10{Enter}{Idle 20}{F9}{Idle 10}{F8}{Idle 5}L{Idle 5}1{Enter}{Idle 5}S'
+
+cat >session.sh <<'SESSION'
+#!/bin/sh
+# Only the quit at the end is to end the run; the time limit says it did not.
+timeout 40 "$1" --keys "$2" --text-dump dump.txt --screenshot s.png >out.txt 2>&1 &
+pid=$!
+timeout 20 xdotool search --sync --name '^VELMORA$' >/dev/null
+sleep 5 # the script, with the editor's two one-second pauses
+xdotool keydown A
+sleep 1.2
+xdotool keyup A
+sleep 1 # the evaluation after the burst
+xdotool key --delay 100 q Y
+status=0
+wait "$pid" || status=$?
+echo "$status" >status.txt
+SESSION
+
+timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
+
+fail() {
+    echo "held_key: $1" >&2
+    [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
+    [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
+    exit 1
+}
+
+[ -f status.txt ] || fail "the session did not finish"
+status=$(cat status.txt)
+[ "$status" -ne 124 ] || fail "the program did not end after the quit"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ -f dump.txt ] || fail "no text dump written"
+[ -s s.png ] || fail "no screenshot written"
+# Columns 60-72 of row 13, counted in characters (the chart's cells are
+# multi-byte ones).
+line=$(python3 -c 'import sys; print(open(sys.argv[1], encoding="utf-8").read().split("\n")[12][59:72])' dump.txt)
+case $line in "L +"?.??"E+00 S") ;; *) fail "row 13 does not show the series L element: '$line'" ;; esac
+
+# The value on the list line, and where the end mark stands on the screenshot.
+result=$(python3 - "$line" s.png <<'PYTHON'
+import struct, sys, zlib
+
+def png_pixels(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 3, "not an 8-bit indexed PNG"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(width)
+    for y in range(height):
+        f, line = raw[y * (width + 1)], bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        for x in range(width):
+            a = line[x - 1] if x else 0
+            b, c = prev[x], prev[x - 1] if x else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return rows
+
+# The end mark: colour 14 by exclusive-or at the four diagonal neighbours of
+# the end point. Diagram 1 only flips bit 0, so those pixels keep bits 1-3
+# set while the four straight neighbours, away from any other arc point,
+# have none of them.
+def crosses(rows):
+    found = []
+    for y in range(2, 348):
+        for x in range(2, 470):
+            lit = lambda dx, dy: rows[y + dy][x + dx] & 14 == 14
+            dark = lambda dx, dy: rows[y + dy][x + dx] & 14 == 0
+            if all(lit(dx, dy) for dx in (-1, 1) for dy in (-1, 1)) and \
+               all(dark(dx, dy) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1))):
+                found.append((x, y))
+    return found
+
+# Screen pixel of the end point of a series L of l uH from the chart centre.
+def end_pixel(l):
+    x = 2 * 3.1415927 * 10 * l / 50  # normalised reactance at f0 = 10 MHz, Z0 = 50
+    d = 4 + x * x
+    gre, gim = x * x / d, 2 * x / d  # (jx) / (2 + jx)
+    return 232 * gre + 234 + 1, -gim * 172 + 173 + 1
+
+value = float(sys.argv[1].split()[1])
+found = crosses(png_pixels(sys.argv[2]))
+ex, ey = end_pixel(value)
+ox, oy = end_pixel(1.0)
+near = [c for c in found if abs(c[0] - ex) <= 2.5 and abs(c[1] - ey) <= 2.5]
+print(value, len(found), len(near), round(abs(ex - ox) + abs(ey - oy)), found, (round(ex), round(ey)))
+PYTHON
+) || fail "the screenshot could not be read"
+set -- $result
+value=$1 crosses=$2 nearCrosses=$3 moved=$4
+# Held 1.2 s at code 0 the key makes about 29 repeats (1.01^30 = 1.35); the
+# X server's own repeat (after 660 ms, 25 a second) would make about 14
+# (1.15), a single press 1.01.
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 1.2 else 1)" "$value" ||
+    fail "the held key raised the value only to $value (one step is 1.01): too few repeats"
+[ "$crosses" = 1 ] || fail "$crosses end marks on the chart, not one: $result"
+[ "$nearCrosses" = 1 ] || fail "the end mark is not at the end point of L = $value: $result"
+[ "$moved" -ge 6 ] || fail "the end point of L = $value is too near that of 1 uH to tell them apart: $result"
+echo "held_key: held A raised L to $value uH; one end mark, at its end point"
