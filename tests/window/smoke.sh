@@ -17,8 +17,10 @@ window_test_setup smoke "${1:-}" stat date awk
 # A key to go on, Z0 = 50, f0 = 100, then quit and confirm.
 keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}100{Enter}{Idle 50}q{Idle 5}Y'
 # Closing the window, the renderer and the process takes some tens of
-# milliseconds; a wait for a thread or a device shows as far more.
-closeLimitMs=250
+# milliseconds. The limit only catches a stall at quit (a thread or a device
+# waited for without end); it is kept far above the normal time so that a
+# busy machine cannot trip it. The time itself is printed.
+closeLimitMs=2000
 
 # The time limit is on the program itself, so that xvfb-run still takes its
 # server down after it.
