@@ -1,4 +1,4 @@
-// The calculator is not built yet: its key does nothing.
+// Not built yet: does nothing.
 
 #include "calculator/calculator.h"
 

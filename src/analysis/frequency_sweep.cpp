@@ -1,11 +1,9 @@
-// Analyses that are not built yet: they do nothing.
+// Not built yet: does nothing.
 
 #include "analysis/frequency_sweep.h"
-#include "analysis/monte_carlo.h"
 
 namespace velmora {
 
 void runFrequencySweep() {}
-void runMonteCarlo() {}
 
 } // namespace velmora
