@@ -1,0 +1,93 @@
+// Whole headless processes as a user meets them: the velmora executable
+// started with a key script that answers every prompt — start-up, Z0 = 50,
+// f0 = 100, the eight-element network of the cascade benchmark typed in with
+// F8 — then a Monte Carlo run or a sweep, then a confirmed quit. Each
+// iteration spawns the program and waits for it; the baseline is the same
+// process without the run, so the difference divided by the steps is the cost
+// of one step.
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Past the help page, Z0 and f0, a start point off the centre (form C), and
+// the eight elements: the shunt C, the series L, the lossy 75 ohm section, the
+// series R + jX, the series shorted stub, the shunt L, the shunt open stub and
+// the series C.
+const std::string network = " 50{Enter}100{Enter}"
+                            "IC0.54{Enter}-55{Enter}"
+                            "{F8}C12{Enter}P"
+                            "{F8}L0.047{Enter}S"
+                            "{F8}T0.31{Enter}75{Enter}0.66{Enter}0.4{Enter}0"
+                            "{F8}Z33{Enter}-12{Enter}S"
+                            "{F8}T0.12{Enter}50{Enter}0.8{Enter}0.1{Enter}2"
+                            "{F8}L0.22{Enter}P"
+                            "{F8}T0.09{Enter}60{Enter}0.7{Enter}0.2{Enter}3"
+                            "{F8}C27{Enter}S";
+const std::string quit = "q{Idle 2}Y";
+
+// The folder the runs start in: English, default points per arc.
+const std::filesystem::path& runFolder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "velmora-process-bench";
+        std::filesystem::create_directories(path);
+        std::ofstream(path / "kvx.cfg") << "299.792,20,,e,32,32\r\n";
+        return path;
+    }();
+    return folder;
+}
+
+void runProgram(benchmark::State& state, const std::string& keys) {
+    const std::string exe = VELMORA_EXECUTABLE;
+    std::vector<std::string> args{exe, "--headless", "--keys", keys};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::filesystem::current_path(runFolder());
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start velmora");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("velmora did not exit 0");
+            return;
+        }
+    }
+}
+
+void baseline(benchmark::State& state) {
+    runProgram(state, network + quit);
+}
+BENCHMARK(baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// F10, every tolerance 5 %, N = 99999.
+void monteCarlo99999(benchmark::State& state) {
+    runProgram(state, network + "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}99999{Enter}" + quit);
+}
+BENCHMARK(monteCarlo99999)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// !, 10 000 frequencies from 50 MHz in steps of 0.01 MHz.
+void sweep10000(benchmark::State& state) {
+    runProgram(state, network + "!50{Enter}149.995{Enter}0.01{Enter}" + quit);
+}
+BENCHMARK(sweep10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
