@@ -1,13 +1,15 @@
 #pragma once
 // The chart's data: the cursor, the readout point and its derived quantities,
 // the panel modes, the overlay store of the three diagrams, the start point's
-// description and the construction marks.
+// description, the construction marks and a measured load.
 
+#include "network/complex.h"
 #include "platform/image.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -56,6 +58,20 @@ struct StartSpec {
     double shownValue = 0;
 };
 
+// One frequency of a measured one-port: S referenced to the measurement's
+// reference resistance.
+struct MeasuredPoint {
+    double fMHz = 0;
+    Complex s;
+};
+
+// A one-port load as a network analyser measured it (a Touchstone file);
+// filled once when a file is read, empty until then.
+struct MeasuredLoad {
+    std::vector<MeasuredPoint> points; // frequencies strictly increasing
+    double referenceOhm = 50;          // the resistance S is referenced to, ohm
+};
+
 struct ChartState {
     // Cursor and readout point
     double cursorX = 234; // chart position of the cursor (whole numbers)
@@ -93,6 +109,9 @@ struct ChartState {
     std::string reactanceText;   // reactance of Z, or line impedance of T
     std::string velocityText;    // velocity factor of T
     std::string attenuationText; // loss of T in dB per metre
+
+    // The measured load a start point can be taken from
+    MeasuredLoad measuredLoad;
 };
 
 } // namespace velmora
