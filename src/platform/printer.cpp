@@ -1,42 +1,188 @@
 // The printer sink behind the three printer channels.
 //
-// The sink is opened when the first byte is printed (or the device stream
-// is opened) and stays open until closePrinter, so that bytes of all three
-// channels reach it in the order they were sent. A sink that cannot be
-// opened, and any write that fails, does nothing.
+// The sink is opened when the first byte of a print job is sent (or the
+// device stream is opened) and stays open until closePrinter ends the job,
+// so that bytes of all three channels reach it in the order they were sent.
+// Each job is one file append, or one run of the command, so that a spooler
+// behind "|lp" gets every hardcopy as a job of its own when it is printed.
+//
+// A printer that cannot be reached must never stop the program: a sink that
+// cannot be opened, a write that fails (a command that has ended, a full
+// disk) and a sink that takes no byte for stallSeconds (a command that does
+// not read, a device that is off line) all make the rest of the job do
+// nothing. The descriptor is non-blocking and every write waits with a time
+// limit, and a command is waited for after the job for no longer than that.
+//
+//   sink / openFileSink / openCommandSink ... the sink, opened on demand
+//   writeAll .... the stream's writer: every byte, or failure
+//   closeSink ... the stream's closer: the descriptor, then the command
 
 #include "platform/printer.h"
 
 #include "program/program.h"
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
+
+extern char** environ;
 
 namespace velmora {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 PrinterState& printer() {
     return g.platform.printer;
 }
 
-std::FILE* openPipe(const std::string& command) {
-    if (command.empty()) return nullptr;
-    std::FILE* pipe = popen(command.c_str(), "w");
-    // A command that ends before reading everything must not end the
-    // program: writes to it then fail quietly instead of raising SIGPIPE.
-    if (pipe != nullptr) std::signal(SIGPIPE, SIG_IGN);
-    return pipe;
+PrinterState& cookieState(void* cookie) {
+    return *static_cast<PrinterState*>(cookie);
 }
 
-// The open sink, or nullptr when there is none and none can be opened.
+std::chrono::milliseconds stallLimit(const PrinterState& p) {
+    const double seconds = p.stallSeconds > 0 ? p.stallSeconds : 0;
+    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+// Wait until the descriptor takes bytes again; false once the stall limit
+// has passed since the last byte was taken.
+bool waitUntilWritable(int fd, Clock::time_point deadline) {
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd entry{fd, POLLOUT, 0};
+        const int ready = poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+// The stream's writer: all bytes, or -1 and the job's sink marked failed.
+ssize_t writeAll(void* cookie, const char* bytes, size_t size) {
+    PrinterState& p = cookieState(cookie);
+    if (p.sinkFailed != 0) return -1;
+    size_t done = 0;
+    auto deadline = Clock::now() + stallLimit(p);
+    while (done < size) {
+        const ssize_t n = ::write(p.sinkFd, bytes + done, size - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            deadline = Clock::now() + stallLimit(p);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+            waitUntilWritable(p.sinkFd, deadline))
+            continue;
+        p.sinkFailed = 1;
+        return -1;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+// Wait for the command to end, for no longer than the stall limit; a
+// command that takes longer is left to go on by itself.
+void waitForCommand(PrinterState& p) {
+    if (p.childPid <= 0) return;
+    const pid_t pid = static_cast<pid_t>(p.childPid);
+    p.childPid = -1;
+    const auto deadline = Clock::now() + stallLimit(p);
+    for (;;) {
+        const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+        if (ended != 0 && !(ended < 0 && errno == EINTR)) return;
+        if (Clock::now() >= deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The stream's closer.
+int closeSink(void* cookie) {
+    PrinterState& p = cookieState(cookie);
+    if (p.sinkFd >= 0) ::close(p.sinkFd);
+    p.sinkFd = -1;
+    waitForCommand(p);
+    return 0;
+}
+
+std::FILE* streamOver(PrinterState& p, int fd) {
+    p.sinkFd = fd;
+    const cookie_io_functions_t functions{nullptr, writeAll, nullptr, closeSink};
+    std::FILE* stream = fopencookie(&p, "w", functions);
+    if (stream == nullptr) closeSink(&p);
+    return stream;
+}
+
+// Non-blocking, so that a FIFO nobody reads is refused at once and a device
+// that stops taking bytes is noticed by the writer's time limit.
+std::FILE* openFileSink(PrinterState& p, const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    return streamOver(p, fd);
+}
+
+// The command runs under /bin/sh with the pipe as its standard input. The
+// program itself ignores SIGPIPE from then on (a command that ends before
+// reading everything makes the writes fail instead of ending the program),
+// but the command starts with the default action, as a shell pipeline
+// expects.
+std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
+    if (command.empty()) return nullptr;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return nullptr;
+    std::signal(SIGPIPE, SIG_IGN);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::string shell = "/bin/sh";
+    std::string option = "-c";
+    std::string text = command;
+    char* argv[] = {shell.data(), option.data(), text.data(), nullptr};
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(ends[0]);
+    if (failed != 0) {
+        ::close(ends[1]);
+        return nullptr;
+    }
+    p.childPid = static_cast<int32_t>(pid);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    return streamOver(p, ends[1]);
+}
+
+// The open sink, or nullptr when there is none and none can be opened in
+// this job.
 std::FILE* sink() {
     PrinterState& p = printer();
-    if (p.sink != nullptr) return p.sink;
     if (p.sinkFailed != 0) return nullptr;
+    if (p.sink != nullptr) return p.sink;
     const bool isPipe = !p.target.empty() && p.target.front() == '|';
-    p.sink = isPipe ? openPipe(p.target.substr(1)) : std::fopen(p.target.c_str(), "ab");
+    p.sink = isPipe ? openCommandSink(p, p.target.substr(1)) : openFileSink(p, p.target);
     p.sinkIsPipe = isPipe ? 1 : 0;
     if (p.sink == nullptr) p.sinkFailed = 1;
     return p.sink;
@@ -47,7 +193,7 @@ void write(std::string_view bytes) {
 }
 
 void flush() {
-    if (printer().sink != nullptr) std::fflush(printer().sink);
+    if (printer().sink != nullptr && printer().sinkFailed == 0) std::fflush(printer().sink);
 }
 
 } // namespace
@@ -55,7 +201,6 @@ void flush() {
 void setPrinterTarget(std::string target) {
     closePrinter();
     printer().target = std::move(target);
-    printer().sinkFailed = 0;
 }
 
 void printerSendByte(uint8_t byte) {
@@ -93,15 +238,13 @@ void printerDeviceClose() {
 void closePrinter() {
     PrinterState& p = printer();
     p.deviceOpen = 0;
-    if (p.sink == nullptr) return;
-    std::fflush(p.sink);
-    if (p.sinkIsPipe != 0) {
-        pclose(p.sink);
-    } else {
+    if (p.sink != nullptr) {
+        // Bytes still buffered after a failure are dropped, not retried.
         std::fclose(p.sink);
+        p.sink = nullptr;
     }
-    p.sink = nullptr;
     p.sinkIsPipe = 0;
+    p.sinkFailed = 0;
 }
 
 } // namespace velmora

@@ -2,7 +2,8 @@
 // The printer: three channels (single bytes, line-printer texts and line
 // ends, and the device byte stream) that all write, in order, into one sink:
 // a file (appended) or the standard input of a command ("|command"). A sink
-// that cannot be opened makes printing do nothing.
+// that cannot be opened, fails or stalls makes the rest of the job do
+// nothing; the program goes on.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,8 @@ bool printerDeviceOpen();
 void printerDeviceWrite(std::string_view bytes);
 void printerDeviceClose();
 
-// Flush and close the sink (at the end of the run).
+// End the print job: flush and close the sink (a command is waited for,
+// within the stall limit). The next byte starts a new job, tried afresh.
 void closePrinter();
 
 } // namespace velmora

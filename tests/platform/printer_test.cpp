@@ -1,5 +1,5 @@
-// The printer sink: the three channels in order, appending, unreachable
-// targets, and a command as the target.
+// The printer sink: the three channels in order, appending, unreachable,
+// failing and stalling targets, and a command as the target.
 
 #include "platform/printer.h"
 
@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -134,6 +138,91 @@ TEST_F(PrinterTest, ACommandThatEndsEarlyDoesNotEndTheProgram) {
     printerPrintText("after");
     closePrinter();
     EXPECT_EQ(printed(outputPath), "after");
+}
+
+// A job as long as a hardcopy's, through all three channels.
+void printHardcopySizedJob() {
+    printerPrintText("elem    conn.");
+    printerLineEnd();
+    printerDeviceOpen();
+    for (int row = 0; row < 925; ++row) {
+        printerDeviceWrite("\x1b*b160W");
+        for (int j = 0; j < 160; ++j) printerSendByte(static_cast<uint8_t>(j));
+    }
+    printerDeviceClose();
+    printerPrintText("\x1b"
+                     "E");
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(PrinterTest, AFailingPrinterNeverStopsTheProgram) {
+    const std::filesystem::path fifo =
+        std::filesystem::path(testing::TempDir()) / "velmora_printer_fifo_nobody_reads";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> targets{
+        (std::filesystem::path(testing::TempDir()) / "no_such_folder" / "x.prn").string(),
+        "|false",
+        "|head -c 10 >/dev/null",
+        "/dev/full",
+        fifo.string(),
+        "|exit 3",
+    };
+    for (const std::string& target : targets) {
+        const auto start = std::chrono::steady_clock::now();
+        setPrinterTarget(target);
+        printHardcopySizedJob();
+        closePrinter();
+        // Each write failed at once: no wait for the stall limit.
+        EXPECT_LT(secondsSince(start), 5.0) << target;
+        EXPECT_EQ(g.platform.printer.sink, nullptr) << target;
+    }
+    std::filesystem::remove(fifo);
+    setPrinterTarget(outputPath);
+    printerPrintText("still printing");
+    closePrinter();
+    EXPECT_EQ(printed(outputPath), "still printing");
+}
+
+TEST_F(PrinterTest, ACommandThatStopsReadingIsGivenUpAfterTheStallLimit) {
+    g.platform.printer.stallSeconds = 0.3;
+    const auto start = std::chrono::steady_clock::now();
+    setPrinterTarget("|sleep 5");
+    printHardcopySizedJob(); // far more than a pipe holds
+    EXPECT_EQ(g.platform.printer.sinkFailed, 1);
+    closePrinter();
+    EXPECT_LT(secondsSince(start), 3.0);
+}
+
+TEST_F(PrinterTest, EveryJobTriesTheTargetAfresh) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "velmora_printer_later_folder";
+    std::filesystem::remove_all(folder);
+    setPrinterTarget((folder / "out.prn").string());
+    printerPrintText("lost: the folder is not there yet");
+    closePrinter();
+    std::filesystem::create_directories(folder);
+    printerPrintText("second job");
+    closePrinter();
+    EXPECT_EQ(printed((folder / "out.prn").string()), "second job");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(PrinterTest, TheCommandStartsWithTheDefaultSigpipeAction) {
+    // The program ignores SIGPIPE once a command has been its printer; the
+    // commands it starts must not inherit that, or a pipeline such as
+    // "yes | lp" would never end.
+    setPrinterTarget("|true");
+    printerPrintText("x");
+    closePrinter();
+    setPrinterTarget("|awk '/^SigIgn/ {print $2}' /proc/self/status > '" + outputPath + "'");
+    printerPrintText("x");
+    closePrinter();
+    const unsigned long ignored = std::stoul(printed(outputPath), nullptr, 16);
+    EXPECT_EQ(ignored & (1UL << (SIGPIPE - 1)), 0UL);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+// The element listing on the line printer: a header, one line per element
+// with its connection and parameters, and f0 and Z0 last. The hardcopy
+// prints it before the picture of the screen.
+
+#include "output/element_listing.h"
+
+#include "output/element_listing_values.h"
+#include "platform/number_text.h"
+#include "platform/printer.h"
+#include "program/program.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* printerHeader = "elem    conn.     val         Zt/x        a          v";
+
+// The elements listed: 1..elementCount, never more than the table can hold.
+int listedElementCount() {
+    const double count = g.network.elementCount;
+    if (!(count > 0)) return 0;
+    return static_cast<int>(std::min(std::floor(count), double{maxElements}));
+}
+
+// A number field and the blank after it.
+void printField(double v) {
+    printerPrintText(pictureText(listingFormat, v).view());
+    printerPrintText(" ");
+}
+
+void printElementLine(int k) {
+    const ListedElement e = listedElement(k);
+    const char letters[] = {' ', e.kind,       ' ', ' ', ' ', ' ', ' ', ' ',
+                            ' ', e.connection, ' ', ' ', ' ', ' ', ' '};
+    printerPrintText(std::string_view(letters, sizeof letters));
+    printField(e.value);
+    if (showsImpedanceParam(e.kind)) printField(e.impedanceParam);
+    if (showsLineParams(e.kind)) {
+        printField(e.attenuationDbPerM);
+        printField(e.velocityFactor);
+    }
+}
+
+// A number as its number text and the blank printing adds after it.
+void printNumberText(double v) {
+    printerPrintText(numberText(v).view());
+    printerPrintText(" ");
+}
+
+} // namespace
+
+void printElementListing() {
+    printerLineEnd();
+    printerPrintText(printerHeader);
+    printerLineEnd();
+    const int count = listedElementCount();
+    for (int k = 1; k <= count; ++k) {
+        printerLineEnd();
+        printElementLine(k);
+    }
+    printerLineEnd();
+    printerLineEnd();
+    printerPrintText(" fo=");
+    printNumberText(g.network.f0MHz);
+    printerPrintText(" MHz    Zo=");
+    printNumberText(g.network.z0Ohm);
+    printerPrintText(" ohm");
+    printerLineEnd();
+}
+
+} // namespace velmora
