@@ -1,10 +1,253 @@
-// Not built yet: does nothing.
+// Saving and loading networks in numbered files.
+//
+//   saveNetwork ............ the file number, the 127 lines written whole or
+//                            not at all, a failure shown in the prompt area
+//   loadNetwork ............ the file number, the signature, the reset, the
+//                            fresh screen, the lines read, then everything
+//                            drawn from them and evaluated
+//   keepLoadedValuesUsable . what the program cannot hold, from a damaged
+//                            file, made harmless before anything uses it
+//
+// A file may come from anywhere: every item is read from a few kilobytes at
+// most and the reading stops after the 127th line, so even an endless device
+// is read to a bound; numbers beyond a double's range read as the largest
+// finite ones; and the counts, modes, flags and codes that index tables or
+// pick a transform are held to what the program can hold.
 
 #include "output/network_files.h"
 
+#include "chart/chart_geometry.h"
+#include "chart/cursor_readout.h"
+#include "chart/element_panel.h"
+#include "chart/picture_file.h"
+#include "chart/reference_settings.h"
+#include "output/network_file_layout.h"
+#include "output/network_file_number.h"
+#include "output/network_file_store.h"
+#include "platform/number_text.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "platform/timing.h"
+#include "program/program.h"
+#include "shell/screen_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
 namespace velmora {
 
-void saveNetwork() {}
-void loadNetwork() {}
+namespace {
+
+constexpr int panelColumn = 60;
+constexpr int lastColumn = 80;
+constexpr double messageSeconds = 3;
+constexpr double highestStartMode = 5;
+constexpr double characterCodes = 128; // codes 0..127
+// A start-mark pixel beyond this stands as this: far outside the chart, so
+// the mark is refused there as it would be at the true place, and still a
+// number when it is recorded and saved.
+constexpr double farOffPixel = 1e9;
+
+// A text from the column on, cut at the end of its row: a value too wide for
+// its field must not run on into the next row, which lies over the chart.
+void printInRow(int row, int column, std::string_view text) {
+    locateText(row, column);
+    printText(text.substr(0, static_cast<size_t>(lastColumn - column + 1)));
+}
+
+void printLabelled(int row, std::string_view label, std::string_view format, double v,
+                   std::string_view unit = {}) {
+    std::string text(label);
+    text += pictureText(format, v).view();
+    text += unit;
+    printInRow(row, panelColumn, text);
+}
+
+// The message over the dialog for three seconds, with a beep.
+void showFailure(const std::string& message) {
+    beep();
+    printInRow(22, panelColumn, message);
+    waitSeconds(messageSeconds);
+}
+
+// --- loading -----------------------------------------------------------------------
+
+// The same reset as a restart. A regulation key's evaluation still pending
+// belongs to the network the load replaces.
+void resetAsRestart() {
+    g.chart.circlePending = 0;
+    g.network.f0MHz = 1;
+    g.shell.promptAreaSaved = 0;
+    g.network.elementCount = 0;
+    g.network.evalFirst = 0;
+    g.network.evalLast = 0;
+    g.network.elementReadout = 0;
+    g.chart.start.startMode = 0;
+    for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
+    g.network.evalPending = 0;
+}
+
+void drawFreshScreen() {
+    g.chart.cursorX = chartCentreX;
+    g.chart.cursorY = chartCentreY;
+    drawScreenFrame();
+    // Coming back to the graphics mode leaves the text colour at 7; the
+    // texts of the chart screen are in the normal colour.
+    setTextColour(15);
+    locateText(12, panelColumn);
+    printText(g.shell.texts.textElementHeader);
+    locateText(25, 61);
+    printText(g.shell.texts.textKeyHint);
+    showKeyLegend();
+    readoutAtCursor();
+}
+
+// Lines 2..127 in order. The first item that cannot be read (the file has
+// ended, or an item runs on past the reader's bound) ends the reading: it and
+// every later item keep what they held.
+void readItems(TextFile& file) {
+    const NetworkFileLayout lines = networkFileLayout();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const NetworkFileLine& line = lines[i];
+        const bool read = line.number != nullptr ? file.readNumberItem(*line.number)
+                                                 : file.readTextItem(*line.text);
+        if (!read) return;
+    }
+}
+
+// A count that is no whole number 0..8 is taken to the nearest one below
+// within that range; a start mode that is none of 0..5 becomes 0 (the point
+// as the file gives it, as after F9); a start flag other than 1 means no
+// start point; a kind or connection code of an element in use outside the
+// character codes 0..127 that the kinds and connections are written in
+// becomes 0, which no transform knows, so the element leaves the point where
+// it is and lists as a blank. Rows above the count stand as they are: nothing
+// computes with them, and the editor writes a row whole before it is used.
+void keepLoadedValuesUsable() {
+    NetworkState& net = g.network;
+    double& count = net.elementCount;
+    if (!(count >= 0)) count = 0;
+    count = std::floor(std::min(count, static_cast<double>(maxElements)));
+    double& mode = g.chart.start.startMode;
+    if (!(mode >= 0 && mode <= highestStartMode && mode == std::floor(mode))) mode = 0;
+    double& started = net.nodeTable[0][node::drawn];
+    if (started != 1) started = 0;
+    for (int k = 1; k <= static_cast<int>(count); ++k) {
+        auto& row = net.elementTable[static_cast<size_t>(k)];
+        for (const int f : {field::kindCode, field::connectionCode})
+            if (!(row[static_cast<size_t>(f)] >= 0 && row[static_cast<size_t>(f)] < characterCodes))
+                row[static_cast<size_t>(f)] = 0;
+    }
+}
+
+double nearPixel(double v) {
+    return std::isnan(v) ? farOffPixel : std::clamp(v, -farOffPixel, farOffPixel);
+}
+
+// The recorded pixel is where the mark is taken off again: it must be the
+// one the mark was put at. The file's own stays where it lands on the same
+// pixel.
+void recordStartMark(double x, double y) {
+    auto& recorded = g.network.arcPixels[0];
+    if (std::nearbyint(recorded[0]) == std::nearbyint(x) &&
+        std::nearbyint(recorded[1]) == std::nearbyint(y))
+        return;
+    recorded[0] = x;
+    recorded[1] = y;
+}
+
+void drawStartMark() {
+    const auto& start = g.network.nodeTable[0];
+    double x = 0;
+    double y = 0;
+    pixelFromGamma({start[node::gammaRe], start[node::gammaIm]}, x, y);
+    x = nearPixel(x);
+    y = nearPixel(y);
+    if (start[node::drawn] != 1) return;
+    putImage(x - 1, y - 1, g.network.startMarkImage, PutMode::exclusiveOr);
+    recordStartMark(x, y);
+}
+
+void showReferenceSettings() {
+    printLabelled(1, "", "#######.####", g.network.z0Ohm, " Ohm");
+    printLabelled(2, "", "#######.####", g.network.f0MHz, " MHz");
+}
+
+void listElements() {
+    for (int k = 1; k <= static_cast<int>(g.network.elementCount); ++k) printElementLine(k);
+}
+
+void clearPromptRectangle() {
+    setViewport(promptAreaLeft, promptAreaTop, promptAreaRight, promptAreaBottom);
+    clearViewport();
+    setChartViewport();
+}
+
+// How the start point was given, as its dialog showed it.
+void showStartGiven() {
+    const StartSpec& s = g.chart.start;
+    if (s.startMode == 0) {
+        printLabelled(22, "|r|= ", "+#.####^^^^", s.shownMagnitude);
+        printLabelled(23, "phi= ", "+###.##", s.shownPhaseDeg);
+        return;
+    }
+    std::string_view realLabel;
+    if (s.startFormLetter == "I") realLabel = "  R= ";
+    if (s.startFormLetter == "A") realLabel = "  G= ";
+    if (realLabel.empty()) return;
+    printLabelled(22, realLabel, "+#.####^^^^", s.shownRealPart);
+    printLabelled(23, "  " + s.startUnitLetter + "= ", "+#.####^^^^", s.shownValue);
+}
+
+// Everything drawn afresh from what was read.
+void drawLoadedNetwork() {
+    toggleOverlay(0);
+    drawStartMark();
+    g.chart.cursorX = chartCentreX;
+    g.chart.cursorY = chartCentreY;
+    placeCursor();
+    showReferenceSettings();
+    listElements();
+    clearPromptRectangle();
+    showStartGiven();
+    applyDesignFrequency();
+}
+
+} // namespace
+
+void saveNetwork() {
+    const auto name = askFileNumber(g.shell.texts.textSaveTitle);
+    if (!name) return;
+    if (name->empty() || !replaceFileSafely(*name, networkFileText()))
+        showFailure(g.shell.texts.textFileNotSaved);
+    restoreFileDialogArea();
+}
+
+void loadNetwork() {
+    const auto name = askFileNumber(g.shell.texts.textLoadTitle);
+    if (!name) return;
+    TextFile file;
+    if (name->empty() || !file.openForReading(*name)) {
+        showFailure(g.shell.texts.textFileNotFound);
+        restoreFileDialogArea();
+        return;
+    }
+    std::string signature;
+    if (!file.readTextItem(signature) || signature != g.shell.signature) {
+        file.close();
+        restoreFileDialogArea();
+        return;
+    }
+    resetAsRestart();
+    drawFreshScreen();
+    readItems(file);
+    file.close();
+    g.network.drawnPointsPerArc = g.network.pointsPerArc;
+    keepLoadedValuesUsable();
+    drawLoadedNetwork();
+}
 
 } // namespace velmora

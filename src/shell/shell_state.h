@@ -43,6 +43,7 @@ struct LanguageTexts {
     std::string textSaveTitle;
     std::string textPointsPerArcTitle;
     std::string textFileNotFound;
+    std::string textFileNotSaved;
     std::string textConfirm;
 };
 

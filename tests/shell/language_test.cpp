@@ -54,6 +54,7 @@ const TextLength textLengths[] = {
     {TEXT(textSaveTitle), 20, 19},
     {TEXT(textPointsPerArcTitle), 19, 19},
     {TEXT(textFileNotFound), 19, 19},
+    {TEXT(textFileNotSaved), 19, 19},
     {TEXT(textConfirm), 20, 19},
 };
 

@@ -1,0 +1,63 @@
+// The file-number dialog and the names of numbered files.
+//
+// The entry field takes only digits, ".", "-", "E" and "e", so a typed
+// number can never hold a folder separator: whatever is typed names a file
+// in the data folder. A "." is refused in the name itself, since "2.5.kvx"
+// or ".5e1.kvx" is not a numbered file of the kind "5.kvx" (the second a
+// hidden one); "005" and "5" stay two different files, as typed.
+
+#include "output/network_file_number.h"
+
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "program/program.h"
+#include "shell/entry_field.h"
+#include "shell/screen_layout.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int dialogColumn = 60;
+constexpr int numberColumn = 62;
+constexpr int numberEndColumn = 68; // six characters
+constexpr double highestFileNumber = 999999;
+
+void askNumberOnce(std::string_view title) {
+    clearPromptArea();
+    locateText(22, dialogColumn);
+    printText(title);
+    locateText(23, dialogColumn);
+    printText("                   ");
+    locateText(23, dialogColumn);
+    printText("N=");
+    readNumber(23, numberColumn, numberEndColumn);
+}
+
+} // namespace
+
+std::optional<std::string> askFileNumber(std::string_view title) {
+    savePromptArea();
+    for (;;) {
+        askNumberOnce(title);
+        const double number = g.shell.inputValue;
+        if (number == 0) {
+            restoreFileDialogArea();
+            return std::nullopt;
+        }
+        if (number >= 1 && number <= highestFileNumber) return networkFileName(g.shell.inputText);
+    }
+}
+
+std::string networkFileName(const std::string& typed) {
+    if (typed.find('.') != std::string::npos) return {};
+    return g.shell.dataPath + typed + ".kvx";
+}
+
+void restoreFileDialogArea() {
+    setViewportWhole();
+    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    setChartViewport();
+}
+
+} // namespace velmora

@@ -1,0 +1,698 @@
+// Network files: the 127 lines and their order, save and load giving back
+// every row and scalar, the file-number dialog and the names it makes, files
+// that end early, carry another first line, hold values the program cannot
+// hold or never end, and saves that fail without losing the old file.
+
+#include "chart/chart_geometry.h"
+#include "network/cascade.h"
+#include "output/network_file_number.h"
+#include "output/network_files.h"
+#include "platform/headless/headless_host.h"
+#include "platform/number_text.h"
+#include "platform/screen.h"
+#include "program/program.h"
+#include "support/chart_screen.h"
+#include "support/network_fixture.h"
+#include "support/scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::cells;
+
+const std::string signature = "R.Velmora";
+
+// A headless host that notes what the first prompt row shows at every wait
+// (a message stands there for its seconds) and counts the beeps.
+class WatchingHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    void wait(double seconds) override {
+        shownAtWaits.push_back(cells(22, 60, 19));
+        HeadlessHost::wait(seconds);
+    }
+    void beep() override {
+        ++beeps;
+        HeadlessHost::beep();
+    }
+    std::vector<std::string> shownAtWaits;
+    int beeps = 0;
+};
+
+ScriptFeeder feederFor(const std::string& script) {
+    ScriptFeeder feeder;
+    std::string error;
+    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
+    return feeder;
+}
+
+// A fresh program on the English chart screen (Z0 50, f0 100) in an empty
+// current folder, typing `script`.
+struct FilesProgram {
+    explicit FilesProgram(const std::string& script) : host(feederFor(script), 1000, "") {
+        g = Program{};
+        g.platform.host = &host;
+        test::englishChartScreen(50, 100);
+        g.shell.signature = signature;
+        g.chart.cursorX = chartCentreX;
+        g.chart.cursorY = chartCentreY;
+    }
+    ~FilesProgram() { g.platform.host = nullptr; }
+    test::ScratchFolder folder;
+    WatchingHost host;
+};
+
+std::vector<std::string> linesOf(const std::string& file) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(file.substr(start, end - start));
+    if (start < file.size()) lines.push_back(file.substr(start));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string file;
+    for (const std::string& line : lines) file += line + "\r\n";
+    return file;
+}
+
+std::vector<uint8_t> promptAreaPixels() {
+    std::vector<uint8_t> area;
+    for (int y = 294; y <= 322; ++y)
+        for (int x = 472; x <= 639; ++x) area.push_back(screenPixel(x, y));
+    return area;
+}
+
+// --- states -----------------------------------------------------------------------
+
+void setSpares(size_t k, double a, double b, double c) {
+    auto& row = g.network.elementTable[k];
+    row[field::spare3] = a;
+    row[field::spare4] = b;
+    row[field::spare5] = c;
+}
+
+void setCalculator(double a, double b, double c, double d, double firstMode, double secondMode,
+                   const char* operation) {
+    CalculatorState& calc = g.calculator;
+    calc.firstTermA = a;
+    calc.firstTermB = b;
+    calc.secondTermA = c;
+    calc.secondTermB = d;
+    calc.firstTermMode = firstMode;
+    calc.secondTermMode = secondMode;
+    calc.calcOperation = operation;
+}
+
+void startAt(Complex gamma, double x, double y) {
+    test::setStart(gamma);
+    g.network.arcPixels[0][0] = x;
+    g.network.arcPixels[0][1] = y;
+}
+
+// Eight elements of every kind, the unused rows 0, 9 and 10 and the spares
+// filled; a start point given as G + jB.
+void eightElements() {
+    test::setElement(1, {'Z', 25, 'S', 10});
+    test::setElement(2, {'L', 0.05, 'P', 1.5, 2.5, 3.5});
+    test::setElement(3, {'C', 12.5, 'S'});
+    test::setElement(4, {'T', 0.3, '0', 75, 0.66, 0.125});
+    test::setElement(5, {'T', 0.2, '1', 60, 0.8, 0.25});
+    test::setElement(6, {'T', 0.1, '2', 50, 0.7, 0});
+    test::setElement(7, {'T', 0.15, '3', 90, 0.9, 0.5});
+    test::setElement(8, {'C', 33, 'P'});
+    g.network.elementTable[0] = {1, 2, 3, 4, 5, 6};
+    g.network.elementTable[9] = {-9, 9.5, 99, 999, -0.25, 1e-7};
+    g.network.elementTable[10] = {10, 1e20, -1e-20, 0.1, 0.2, 0.3};
+    g.network.elementParams[0] = {0.5, 1.5, 2.5};
+    g.network.elementParams[9] = {-9, 9, 90};
+    g.network.elementParams[10] = {1e300, -1e-300, 7};
+    setSpares(1, 3.25, -4.5, 1e6);
+    setSpares(4, 0.001, 2, -3);
+    setSpares(8, 8, 88, 888);
+    StartSpec& s = g.chart.start;
+    s.startMode = 1;
+    s.startFormLetter = "A";
+    s.startUnitLetter = "B";
+    s.startRealPart = 0.02;
+    s.startValue = -0.01;
+    s.shownRealPart = 0.0200004;
+    s.shownValue = -0.01;
+    const Complex gamma{0.2, -0.3};
+    double x = 0;
+    double y = 0;
+    pixelFromGamma(gamma, x, y);
+    startAt(gamma, x, y);
+    g.network.evalFirst = 1;
+    g.network.evalLast = 8;
+    setCalculator(1.5, -2.5, 3, 45, 1, 0, "/");
+}
+
+// Two elements, and behind them three of an earlier network; a start point
+// at a cursor pixel, as F9 leaves it.
+void twoOfAnEarlierFive() {
+    for (int k = 1; k <= 5; ++k) test::setElement(k, {'L', 0.01 * k, k % 2 ? 'S' : 'P'});
+    g.network.elementCount = 2;
+    StartSpec& s = g.chart.start;
+    s.startMode = 0;
+    s.startFormLetter = "C";
+    s.startUnitLetter = "X";
+    s.shownMagnitude = 0.123456;
+    s.shownPhaseDeg = 271.5;
+    // Near the point of the pixel, in no more digits than a number text
+    // carries: its 16 do not hold every double exactly.
+    startAt({0.025862068965517, 0.133720930232558}, 240, 150);
+    g.network.evalFirst = 1;
+    g.network.evalLast = 2;
+    setCalculator(0, 0, -7, 0.5, 0, 1, "E");
+}
+
+// Before any start point: empty letters, no elements, rows of old networks.
+void notStarted() {
+    test::setElement(3, {'C', 4.7, 'P', -1, -2, -3});
+    g.network.elementCount = 0;
+    g.chart.start.startFormLetter = "";
+    g.chart.start.startUnitLetter = "";
+    g.network.nodeTable[0] = {0.5, 0.25, 0};
+    setCalculator(2, 3, 4, 5, 0, 0, "L");
+}
+
+// Every item of a network file, as the program holds it.
+struct Saved {
+    double f0, z0, count, mode, evalFirst, evalLast, elementReadout;
+    std::string unit, form, operation;
+    double startValue, realPart, shownMagnitude, shownPhase, shownValue, shownRealPart;
+    std::array<double, 3> start;
+    double markX, markY;
+    std::array<double, 6> calculator;
+    ElementParamTable params;
+    ElementTable elements;
+};
+
+Saved saved() {
+    const NetworkState& n = g.network;
+    const StartSpec& s = g.chart.start;
+    const CalculatorState& c = g.calculator;
+    return {n.f0MHz,
+            n.z0Ohm,
+            n.elementCount,
+            s.startMode,
+            n.evalFirst,
+            n.evalLast,
+            n.elementReadout,
+            s.startUnitLetter,
+            s.startFormLetter,
+            c.calcOperation,
+            s.startValue,
+            s.startRealPart,
+            s.shownMagnitude,
+            s.shownPhaseDeg,
+            s.shownValue,
+            s.shownRealPart,
+            n.nodeTable[0],
+            n.arcPixels[0][0],
+            n.arcPixels[0][1],
+            {c.firstTermA, c.firstTermB, c.secondTermA, c.secondTermB, c.firstTermMode,
+             c.secondTermMode},
+            n.elementParams,
+            n.elementTable};
+}
+
+void expectSame(const Saved& a, const Saved& b) {
+    EXPECT_EQ(a.f0, b.f0);
+    EXPECT_EQ(a.z0, b.z0);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.mode, b.mode);
+    EXPECT_EQ(a.evalFirst, b.evalFirst);
+    EXPECT_EQ(a.evalLast, b.evalLast);
+    EXPECT_EQ(a.elementReadout, b.elementReadout);
+    EXPECT_EQ(a.unit, b.unit);
+    EXPECT_EQ(a.form, b.form);
+    EXPECT_EQ(a.operation, b.operation);
+    EXPECT_EQ(a.startValue, b.startValue);
+    EXPECT_EQ(a.realPart, b.realPart);
+    EXPECT_EQ(a.shownMagnitude, b.shownMagnitude);
+    EXPECT_EQ(a.shownPhase, b.shownPhase);
+    EXPECT_EQ(a.shownValue, b.shownValue);
+    EXPECT_EQ(a.shownRealPart, b.shownRealPart);
+    EXPECT_EQ(a.start, b.start);
+    EXPECT_EQ(a.markX, b.markX);
+    EXPECT_EQ(a.markY, b.markY);
+    EXPECT_EQ(a.calculator, b.calculator);
+    for (size_t r = 0; r < tableRows; ++r) {
+        EXPECT_EQ(a.params[r], b.params[r]) << "parameter row " << r;
+        EXPECT_EQ(a.elements[r], b.elements[r]) << "element row " << r;
+    }
+}
+
+// Another network in memory, so that a load has to overwrite all of it.
+void otherNetwork() {
+    for (auto& row : g.network.elementTable) row.fill(7);
+    for (auto& row : g.network.elementParams) row.fill(-7);
+    g.network.nodeTable[0] = {-0.1, 0.1, 1};
+    g.network.arcPixels[0][0] = g.network.arcPixels[0][1] = 77;
+    g.network.elementCount = 7;
+    g.network.z0Ohm = 70;
+    g.network.f0MHz = 700;
+    g.network.evalFirst = g.network.evalLast = g.network.elementReadout = 7;
+    StartSpec& s = g.chart.start;
+    s.startMode = 3;
+    s.startFormLetter = s.startUnitLetter = "Q";
+    s.startValue = s.startRealPart = s.shownMagnitude = s.shownPhaseDeg = s.shownValue =
+        s.shownRealPart = 7;
+    setCalculator(7, 7, 7, 7, 7, 7, "Q");
+}
+
+std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string numberLine(double v) {
+    return std::string(numberText(v).view()) + " ";
+}
+
+// --- the lines ---------------------------------------------------------------------
+
+TEST(NetworkFileLines, EveryItemStandsOnItsLineAsItsNumberTextOrText) {
+    FilesProgram p("5{Enter}");
+    eightElements();
+    saveNetwork();
+    const std::string file = p.folder.read("5.kvx");
+    const auto lines = linesOf(file);
+    ASSERT_EQ(lines.size(), 127u);
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+    const std::vector<std::pair<int, std::string>> fixed{
+        {1, "R.Velmora"},   {2, " 100 "}, {3, " 50 "},   {4, " 8 "},    {5, " 1 "},
+        {6, " 1 "},         {7, " 8 "},   {8, " 0 "},    {9, "B"},      {10, "-.01 "},
+        {11, " .02 "},      {12, " 0 "},  {13, " 0 "},   {14, "A"},     {15, "-.01 "},
+        {16, " .0200004 "}, {17, " .2 "}, {18, "-.3 "},  {19, " 1 "},   {22, " 1.5 "},
+        {23, "-2.5 "},      {24, " 3 "},  {25, " 45 "},  {26, " 0 "},   {27, " 1 "},
+        {28, "/"},          {29, " .5 "}, {61, " 7 "},   {68, " 90 "},  {70, " 83 "},
+        {86, " 84 "},       {88, " 48 "}, {126, " .2 "}, {127, " .3 "},
+    };
+    for (const auto& [line, text] : fixed)
+        EXPECT_EQ(lines[static_cast<size_t>(line - 1)], text) << line;
+    EXPECT_EQ(lines[19], numberLine(g.network.arcPixels[0][0]));
+    EXPECT_EQ(lines[20], numberLine(g.network.arcPixels[0][1]));
+    for (size_t r = 0; r < tableRows; ++r) {
+        for (size_t f = 0; f < 3; ++f)
+            EXPECT_EQ(lines[28 + 3 * r + f], numberLine(g.network.elementParams[r][f]))
+                << "parameter row " << r << " field " << f;
+        for (size_t f = 0; f < 6; ++f)
+            EXPECT_EQ(lines[61 + 6 * r + f], numberLine(g.network.elementTable[r][f]))
+                << "element row " << r << " field " << f;
+    }
+}
+
+TEST(NetworkFileLines, SaveThenLoadGivesBackEveryRowAndScalar) {
+    const std::vector<std::pair<const char*, void (*)()>> cases{
+        {"eight elements, spares and unused rows", eightElements},
+        {"two elements before an earlier network's rows", twoOfAnEarlierFive},
+        {"no start point yet", notStarted},
+    };
+    for (const auto& [name, setUp] : cases) {
+        SCOPED_TRACE(name);
+        FilesProgram p("5{Enter}5{Enter}5{Enter}");
+        setUp();
+        const Saved before = saved();
+        saveNetwork();
+        otherNetwork();
+        loadNetwork();
+        expectSame(saved(), before);
+        // A second load of the same file gives the same screen.
+        const auto screen = test::screenPixels();
+        loadNetwork();
+        EXPECT_EQ(test::screenPixels(), screen);
+        expectSame(saved(), before);
+        EXPECT_TRUE(p.host.shownAtWaits.empty());
+    }
+}
+
+// --- the dialog ----------------------------------------------------------------------
+
+TEST(FileNumberDialog, OutOfRangeIsAskedAgainZeroGivesUp) {
+    struct Case {
+        const char* script;
+        bool given;
+        const char* name;
+    };
+    const std::vector<Case> cases{
+        {"1e7{Enter}-5{Enter}.5{Enter}999999{Enter}", true, "999999.kvx"},
+        {"1234567{Enter}", true, "123456.kvx"}, // the field takes six characters
+        {"1e5{Enter}", true, "1e5.kvx"},
+        {"007{Enter}", true, "007.kvx"},
+        {"5-3{Enter}", true, "5-3.kvx"},
+        {"{Enter}", false, ""},
+        {"9e9{Enter}0{Enter}", false, ""},
+        {"-{Enter}", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        FilesProgram p(c.script);
+        const auto before = promptAreaPixels();
+        const auto name = askFileNumber("Load net from disk ");
+        ASSERT_EQ(name.has_value(), c.given);
+        if (c.given) {
+            EXPECT_EQ(*name, c.name);
+            EXPECT_EQ(cells(22, 60, 19), "Load net from disk ");
+            EXPECT_EQ(cells(23, 60, 2), "N=");
+        } else {
+            EXPECT_EQ(promptAreaPixels(), before);
+        }
+    }
+}
+
+TEST(FileNumberDialog, TheDataPathGoesInFrontAPointNamesNoFile) {
+    FilesProgram p("");
+    g.shell.dataPath = "nets/";
+    EXPECT_EQ(networkFileName("12"), "nets/12.kvx");
+    g.shell.dataPath = "/data/net";
+    EXPECT_EQ(networkFileName("12"), "/data/net12.kvx");
+    for (const char* typed : {"2.5", ".5e1", "5.", "1.e3"}) EXPECT_EQ(networkFileName(typed), "");
+}
+
+TEST(FileNumberDialog, ANumberWithAPointFindsNoFileAndSavesNone) {
+    for (const char* typed : {"2.5", ".5e1"}) {
+        SCOPED_TRACE(typed);
+        FilesProgram p(std::string("5{Enter}") + typed + "{Enter}" + typed + "{Enter}");
+        eightElements();
+        saveNetwork();
+        // Even where a file of that name exists.
+        const std::string file = std::string(typed) + ".kvx";
+        p.folder.write(file, p.folder.read("5.kvx"));
+        otherNetwork();
+        const Saved before = saved();
+        const auto prompt = promptAreaPixels();
+        loadNetwork();
+        saveNetwork();
+        expectSame(saved(), before);
+        EXPECT_EQ(p.host.shownAtWaits,
+                  (std::vector<std::string>{"  File not found   ", "  File not saved   "}));
+        EXPECT_EQ(p.host.beeps, 2);
+        EXPECT_EQ(promptAreaPixels(), prompt);
+        EXPECT_EQ(p.folder.read(file), p.folder.read("5.kvx"));
+        EXPECT_EQ(folderEntries(p.folder.path()).size(), 2u); // nothing else was written
+    }
+}
+
+// --- loading what the program did not write -------------------------------------------
+
+TEST(NetworkFileLoad, AFileThatEndsEarlyKeepsWhatItDoesNotReach) {
+    struct Case {
+        size_t lines;
+        std::function<void(const Saved& file, const Saved& earlier)> expect;
+    };
+    const std::vector<Case> cases{
+        {40,
+         [](const Saved& file, const Saved& earlier) {
+             const Saved now = saved();
+             EXPECT_EQ(now.count, 8);
+             EXPECT_EQ(now.unit, "B");
+             EXPECT_EQ(now.operation, "/");
+             EXPECT_EQ(now.params[3], file.params[3]); // lines 38..40
+             EXPECT_EQ(now.params[4], earlier.params[4]);
+             EXPECT_EQ(now.params[10], earlier.params[10]);
+             EXPECT_EQ(now.elements, earlier.elements);
+         }},
+        {3,
+         [](const Saved&, const Saved& earlier) {
+             const Saved now = saved();
+             EXPECT_EQ(now.f0, 100);
+             EXPECT_EQ(now.z0, 50);
+             // The items a restart resets have their reset values ...
+             EXPECT_EQ(now.count, 0);
+             EXPECT_EQ(now.mode, 0);
+             EXPECT_EQ(now.start[node::drawn], 0);
+             // ... the rest what the earlier network left.
+             EXPECT_EQ(now.unit, earlier.unit);
+             EXPECT_EQ(now.calculator, earlier.calculator);
+             EXPECT_EQ(now.elements, earlier.elements);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        FilesProgram p("5{Enter}6{Enter}");
+        eightElements();
+        const Saved file = saved();
+        saveNetwork();
+        auto lines = linesOf(p.folder.read("5.kvx"));
+        lines.resize(c.lines);
+        p.folder.write("6.kvx", joined(lines));
+        otherNetwork();
+        const Saved earlier = saved();
+        loadNetwork();
+        c.expect(file, earlier);
+        EXPECT_TRUE(p.host.shownAtWaits.empty());
+    }
+}
+
+TEST(NetworkFileLoad, AnotherFirstLineIsIgnoredSilently) {
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"another signature", "R.Velmorb\r\n"},
+        {"empty", ""},
+        {"a first line that never ends", std::string(20000, 'R')},
+    };
+    for (const auto& [name, firstLine] : cases) {
+        SCOPED_TRACE(name);
+        FilesProgram p("5{Enter}6{Enter}");
+        eightElements();
+        saveNetwork();
+        auto lines = linesOf(p.folder.read("5.kvx"));
+        lines.erase(lines.begin());
+        p.folder.write("6.kvx", firstLine + (firstLine.empty() ? "" : joined(lines)));
+        twoOfAnEarlierFive();
+        test::evaluateFrom(1);
+        const Saved before = saved();
+        const auto screen = test::screenPixels();
+        loadNetwork();
+        expectSame(saved(), before);
+        EXPECT_EQ(test::screenPixels(), screen);
+        EXPECT_EQ(p.host.beeps, 0);
+        EXPECT_TRUE(p.host.shownAtWaits.empty());
+    }
+}
+
+TEST(NetworkFileLoad, ValuesTheProgramCannotHoldAreHeldToWhatItCan) {
+    struct Case {
+        std::vector<std::pair<int, const char*>> lines; // line number, new text
+        std::function<double()> value;
+        double expected;
+    };
+    const auto count = [] { return g.network.elementCount; };
+    const auto mode = [] { return g.chart.start.startMode; };
+    const auto started = [] { return g.network.nodeTable[0][node::drawn]; };
+    const auto code = [](size_t row, int f) {
+        return [row, f] { return g.network.elementTable[row][static_cast<size_t>(f)]; };
+    };
+    const std::vector<Case> cases{
+        {{{4, " 9 "}}, count, 8},
+        {{{4, "-2"}}, count, 0},
+        {{{4, " 2.5 "}}, count, 2},
+        {{{4, "1e999"}}, count, 8},
+        {{{5, " 7 "}}, mode, 0},
+        {{{5, " 2.5 "}}, mode, 0},
+        {{{5, "-1"}}, mode, 0},
+        {{{19, " 2 "}}, started, 0},
+        {{{19, " .5 "}}, started, 0},
+        {{{68, " 1E300 "}}, code(1, field::kindCode), 0},
+        {{{76, " 200 "}}, code(2, field::connectionCode), 0},
+        {{{76, "-5"}}, code(2, field::connectionCode), 0},
+        // Rows above the count stand as they are: nothing computes with them.
+        {{{4, " 2 "}, {80, " 1E300 "}}, code(3, field::kindCode), 1e300},
+        {{{2, " 1E999 "}}, [] { return g.network.f0MHz; }, std::numeric_limits<double>::max()},
+        {{{2, "-1E999"}}, [] { return g.network.f0MHz; }, -std::numeric_limits<double>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front().first);
+        SCOPED_TRACE(c.lines.back().second);
+        FilesProgram p("5{Enter}6{Enter}");
+        eightElements();
+        saveNetwork();
+        auto lines = linesOf(p.folder.read("5.kvx"));
+        for (const auto& [line, text] : c.lines) lines[static_cast<size_t>(line - 1)] = text;
+        p.folder.write("6.kvx", joined(lines));
+        loadNetwork();
+        EXPECT_EQ(c.value(), c.expected);
+        // Whatever was held, the start mark is on the screen only if the
+        // program records one.
+        EXPECT_EQ(test::pixelsOfColour(12) > 0, g.network.nodeTable[0][node::drawn] == 1);
+    }
+}
+
+TEST(NetworkFileLoad, AValueTooWideForItsFieldIsCutAtTheEndOfItsRow) {
+    FilesProgram p("5{Enter}6{Enter}");
+    twoOfAnEarlierFive();
+    saveNetwork();
+    auto lines = linesOf(p.folder.read("5.kvx"));
+    lines[2] = " 1E30 ";  // Z0
+    lines[12] = " 1E30 "; // the phase shown
+    p.folder.write("6.kvx", joined(lines));
+    loadNetwork();
+    EXPECT_EQ(cells(1, 60, 21), "%10000000000000000198");
+    EXPECT_EQ(cells(2, 60, 16), "    100.0000 MHz");
+    EXPECT_EQ(cells(23, 60, 21), "phi= %+10000000000000");
+    // Nothing ran on into the rows below, over the chart (column 1 holds the
+    // frame).
+    EXPECT_EQ(cells(2, 2, 24), std::string(24, ' '));
+    EXPECT_EQ(cells(24, 2, 24), std::string(24, ' '));
+}
+
+// A device that never ends: the signature, then one line after another for
+// as long as anyone reads.
+class EndlessFifo {
+  public:
+    explicit EndlessFifo(const std::string& name) {
+        if (::mkfifo(name.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << errno;
+        // Read and write: opening it neither waits for a reader nor, once the
+        // reader has gone, fails; writes that find the pipe full wait a little.
+        fd_ = ::open(name.c_str(), O_RDWR | O_NONBLOCK);
+        writer_ = std::thread([this] { feed(); });
+    }
+    ~EndlessFifo() {
+        stop_ = true;
+        writer_.join();
+        ::close(fd_);
+    }
+
+  private:
+    void feed() {
+        std::string pending = signature + "\r\n";
+        while (!stop_) {
+            const ssize_t n = ::write(fd_, pending.data(), pending.size());
+            if (n > 0) {
+                pending.erase(0, static_cast<size_t>(n));
+                if (pending.empty()) pending = " 1 \r\n";
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread writer_;
+};
+
+TEST(NetworkFileLoad, AnEndlessFileIsReadToItsLastLineOnly) {
+    FilesProgram p("8{Enter}");
+    otherNetwork();
+    EndlessFifo fifo("8.kvx");
+    loadNetwork();
+    // Every one of the 126 items after the signature came from the device,
+    // the last row of the element table too, and the load returned.
+    EXPECT_EQ(g.network.f0MHz, 1);
+    EXPECT_EQ(g.network.elementCount, 1);
+    EXPECT_EQ(g.network.elementTable[10][field::spare5], 1);
+    EXPECT_EQ(g.calculator.calcOperation, "1 "); // a text keeps its blanks
+}
+
+// --- saving ------------------------------------------------------------------------
+
+// The largest file the process may write, for as long as the object lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN); // a write past it fails instead
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST(NetworkFileSave, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(const test::ScratchFolder&)> prepare;
+        bool limitFileSize;
+        std::vector<std::string> entries; // the folder afterwards
+    };
+    const std::string oldFile = "R.Velmora\r\n 42 \r\n an older network, byte for byte\r\n";
+    const std::vector<Case> cases{
+        {"a data folder that does not exist",
+         [](const test::ScratchFolder&) { g.shell.dataPath = "missing/"; },
+         false,
+         {}},
+        {"a name that is a folder",
+         [](const test::ScratchFolder& f) { fs::create_directory(f.path() / "5.kvx"); },
+         false,
+         {"5.kvx"}},
+        {"a disk that fills up while the file is written",
+         [&](const test::ScratchFolder& f) { f.write("5.kvx", oldFile); },
+         true,
+         {"5.kvx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilesProgram p("5{Enter}");
+        eightElements();
+        c.prepare(p.folder);
+        test::evaluateFrom(1);
+        const auto prompt = promptAreaPixels();
+        const auto screen = test::screenPixels();
+        std::optional<FileSizeLimit> limit;
+        if (c.limitFileSize) limit.emplace(100);
+        saveNetwork();
+        limit.reset();
+        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"  File not saved   "});
+        EXPECT_EQ(p.host.beeps, 1);
+        EXPECT_EQ(promptAreaPixels(), prompt);
+        EXPECT_EQ(test::screenPixels(), screen);
+        EXPECT_EQ(folderEntries(p.folder.path()), c.entries); // no half-written file left
+        if (c.limitFileSize) {
+            EXPECT_EQ(p.folder.read("5.kvx"), oldFile);
+        }
+    }
+}
+
+TEST(NetworkFileSave, ASaveReplacesTheFileALinkLeadsToAndKeepsItsPermissions) {
+    FilesProgram p("5{Enter}");
+    eightElements();
+    fs::create_directory(p.folder.path() / "store");
+    p.folder.write("store/kept.kvx", "old");
+    ::chmod((p.folder.path() / "store/kept.kvx").c_str(), 0640);
+    fs::create_symlink("store/kept.kvx", p.folder.path() / "5.kvx");
+    saveNetwork();
+    EXPECT_TRUE(fs::is_symlink(p.folder.path() / "5.kvx"));
+    EXPECT_EQ(linesOf(p.folder.read("store/kept.kvx")).size(), 127u);
+    EXPECT_EQ(fs::status(p.folder.path() / "store/kept.kvx").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderEntries(p.folder.path() / "store"), std::vector<std::string>{"kept.kvx"});
+    EXPECT_TRUE(p.host.shownAtWaits.empty());
+}
+
+} // namespace
+} // namespace velmora
