@@ -71,8 +71,8 @@ NumberText listField(double v) {
 // A code of the element table as its character; a code that is no character
 // (a damaged file) shows as a blank.
 void printCode(double code) {
-    const char c =
-        code >= 0 && code < 256 ? static_cast<char>(static_cast<unsigned char>(code)) : ' ';
+    char c = codeCharacter(code);
+    if (c == '\0') c = ' ';
     printText(std::string_view(&c, 1));
 }
 

@@ -60,8 +60,8 @@ void passThrough(int k, Complex in) {
 // none passes its input through.
 void dispatch(int k, Complex in) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
-    const auto kind = static_cast<char>(row[field::kindCode]);
-    const auto connection = static_cast<char>(row[field::connectionCode]);
+    const auto kind = codeCharacter(row[field::kindCode]);
+    const auto connection = codeCharacter(row[field::connectionCode]);
     Transform matched[3];
     int count = 0;
     if (connection == connectSeries) matched[count++] = applySeriesLumped;

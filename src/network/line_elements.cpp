@@ -147,7 +147,7 @@ Complex lineInput(Complex zn, Complex t) {
 
 void applyLineElement(int k, Complex gammaIn) {
     const auto code =
-        static_cast<char>(g.network.elementTable[static_cast<size_t>(k)][field::connectionCode]);
+        codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::connectionCode]);
     switch (code) {
     case connectOpenStubSeries:
         seriesOpenStub(k, gammaIn);

@@ -27,8 +27,7 @@ struct LumpedElement {
 LumpedElement lumpedElement(int k) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
     const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    return {static_cast<char>(row[field::kindCode]), row[field::value],
-            params[param::impedanceParam]};
+    return {codeCharacter(row[field::kindCode]), row[field::value], params[param::impedanceParam]};
 }
 
 // The normalised impedance added in series at fraction s of the element.

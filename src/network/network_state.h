@@ -52,6 +52,14 @@ enum ConnectionCode : char {
     connectShortedStubParallel = '4',
 };
 
+// The character a kind or connection field holds. A field that holds no
+// character code (only a damaged file can make one) gives '\0', which names
+// no kind and no connection.
+inline char codeCharacter(double code) {
+    if (!(code >= 0 && code < 256)) return '\0';
+    return static_cast<char>(static_cast<unsigned char>(code));
+}
+
 inline constexpr int tableRows = 11;      // rows 0..10 of the element and parameter tables
 inline constexpr int nodeRows = 21;       // rows 0..20; only 0..8 are used
 inline constexpr int arcPixelSlots = 211; // indices 0..210 of an arc row

@@ -9,17 +9,6 @@
 
 namespace velmora {
 
-namespace {
-
-// The character a code of the element table stands for; codes that are no
-// character at all (a damaged file) stand for none.
-char codeCharacter(double code) {
-    if (!(code >= 0 && code < 256)) return '\0';
-    return static_cast<char>(static_cast<unsigned char>(code));
-}
-
-} // namespace
-
 double trimForListing(double v) {
     const NumberText text = numberText(v);
     if (text.length < 6 || text.chars[5] != '9') return v;

@@ -38,13 +38,6 @@ constexpr double firstSlotX = 20;
 constexpr double slotY = 129;
 constexpr int frameColour = 14;
 
-// The character a code of the element table stands for; codes that are no
-// character at all (a damaged file) stand for none.
-char codeCharacter(double code) {
-    if (!(code >= 0 && code < 256)) return '\0';
-    return static_cast<char>(static_cast<unsigned char>(code));
-}
-
 double slotX(int i) {
     return firstSlotX + slotWidth * (i - 1);
 }

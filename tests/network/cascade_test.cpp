@@ -160,6 +160,24 @@ const ElementSpec hostileElements[] = {
     {'Q', 5, 'X'},             // damaged: codes of nothing
 };
 
+TEST(Cascade, CodesThatAreNoCharacterPassThePointThrough) {
+    for (const double code : {1e300, -1.0, 300.0, std::numeric_limits<double>::quiet_NaN()}) {
+        test::ScriptedProgram prog;
+        const auto chart = patternedChart(21);
+        test::setStart({0.2, 0.1});
+        test::setElement(1, {'L', 0.05, 'S'});
+        test::setElement(2, {'T', 0.3, '0', 50, 1, 0});
+        g.network.elementTable[2][field::kindCode] = code;
+        g.network.elementTable[2][field::connectionCode] = code;
+        test::setElement(3, {'C', 20, 'P'});
+        test::evaluateFrom(1);
+        EXPECT_EQ(test::nodeGamma(2).re, test::nodeGamma(1).re) << code;
+        EXPECT_EQ(test::nodeGamma(2).im, test::nodeGamma(1).im) << code;
+        eraseEverything();
+        EXPECT_EQ(test::screenPixels(), chart) << code;
+    }
+}
+
 TEST(Cascade, SingularAndDamagedElementsLeaveNoTrace) {
     for (const ElementSpec& bad : hostileElements) {
         test::ScriptedProgram prog;
