@@ -1,0 +1,32 @@
+#include "printview/stream_reader.h"
+
+#include <array>
+#include <cstdio>
+
+namespace velmora::printview {
+
+ReadStatus readStream(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return ReadStatus::cannotOpen;
+    std::array<uint8_t, 65536> block{};
+    ReadStatus status = ReadStatus::read;
+    for (;;) {
+        const size_t n = std::fread(block.data(), 1, block.size(), f);
+        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(n));
+        if (bytes.size() > streamByteLimit) {
+            status = ReadStatus::tooLong;
+            break;
+        }
+        if (n < block.size()) {
+            // A folder opens but reads as an error rather than as an end.
+            if (std::ferror(f)) status = ReadStatus::cannotOpen;
+            break;
+        }
+    }
+    std::fclose(f);
+    if (status != ReadStatus::read) bytes.clear();
+    return status;
+}
+
+} // namespace velmora::printview
