@@ -1,9 +1,104 @@
-// Not built yet: does nothing.
+// The frequency sweep (!): f0 stepped from a start to a stop frequency, the
+// network evaluated at every frequency with one point per arc and its end
+// point marked and recorded.
+//
+//   askSweepValue ..... one of the three numbers, in the prompt area
+//   showSweepDisplay .. the running display: K, the title, the ESC hint
+//   sweepLimitPassed .. the stop rule on the accumulated frequency
+//   sweepPass ......... one frequency: counter, f0 row, evaluation, mark, ESC
+//   endSweep .......... the screen, the points per arc and f0 put back
 
 #include "analysis/frequency_sweep.h"
 
+#include "analysis/mark_recording.h"
+#include "analysis/run_display.h"
+#include "chart/reference_settings.h"
+#include "platform/failing_step.h"
+#include "platform/text.h"
+#include "program/program.h"
+#include "shell/entry_field.h"
+#include "shell/screen_layout.h"
+
+#include <string_view>
+
 namespace velmora {
 
-void runFrequencySweep() {}
+namespace {
+
+constexpr std::string_view nineteenBlanks = "                   ";
+
+void printAt(int row, int column, std::string_view text) {
+    locateText(row, column);
+    printText(text);
+}
+
+void printDesignFrequency() {
+    locateText(2, 60);
+    printUsing("#######.####", g.network.f0MHz);
+    printText(" MHz");
+}
+
+// Taken as typed: no test, no way to cancel.
+double askSweepValue(std::string_view prompt) {
+    printAt(22, 60, prompt);
+    printAt(23, 60, nineteenBlanks);
+    printAt(23, 60, "f=");
+    readNumber(23, 62);
+    return g.shell.inputValue;
+}
+
+void showSweepDisplay() {
+    printAt(23, 60, "     K=            ");
+    setTextColour(14);
+    printAt(22, 60, "      Sweep        ");
+    showEscapeHint();
+}
+
+// The frequency is the accumulated sum of the steps, so a stop frequency
+// that the additions should reach exactly can be missed by a rounding error.
+bool sweepLimitPassed() {
+    const AnalysisState& a = g.analysis;
+    const double f0 = g.network.f0MHz;
+    return a.sweepStepMHz >= 0 ? f0 > a.sweepStopMHz : f0 < a.sweepStopMHz;
+}
+
+// A frequency of 0 is asked again by the f0 question, and the answer is the
+// frequency the sweep goes on from. False when the sweep is to end.
+bool sweepPass() {
+    locateText(23, 67);
+    printNumber(g.analysis.markCount + 1);
+    printDesignFrequency();
+    applyDesignFrequency();
+    if (recordEndPointMark()) return false; // the buffer is full: no key test
+    return !escapePressed();
+}
+
+void endSweep() {
+    endRunDisplay();
+    g.network.f0MHz = g.analysis.savedF0MHz;
+    printDesignFrequency();
+    applyDesignFrequency();
+}
+
+} // namespace
+
+void runFrequencySweep() {
+    AnalysisState& a = g.analysis;
+    double& f0 = g.network.f0MHz;
+    g.network.pointsPerArc = 1;
+    a.savedF0MHz = f0;
+    savePromptArea();
+    clearPromptArea();
+    a.sweepStartMHz = askSweepValue(g.shell.texts.textSweepStartPrompt);
+    a.sweepStopMHz = askSweepValue(g.shell.texts.textSweepStopPrompt);
+    a.sweepStepMHz = askSweepValue(g.shell.texts.textSweepStepPrompt);
+    showSweepDisplay();
+    beginRunMarks();
+    // An addition that overflows leaves f0 where it was, as every failing
+    // step does: the frequency then repeats until ESC.
+    for (f0 = a.sweepStartMHz; !sweepLimitPassed(); assignFinite(f0, f0 + a.sweepStepMHz))
+        if (!sweepPass()) break;
+    endSweep();
+}
 
 } // namespace velmora

@@ -1,9 +1,196 @@
-// Not built yet: does nothing.
+// The Monte Carlo run (F10): every trial draws each element's values at
+// random within their tolerance band around the nominal values, evaluates
+// the cascade with one point per arc and marks its end point.
+//
+//   saveNominalNetwork .... the element rows copied before the dialog
+//   askTolerances ......... the five tolerances, C without a range check
+//   askTrialCount ......... N, clamped to 0..99999 with a beep
+//   drawTrialValues ....... one trial's values from the nominal ones
+//   runTrials ............. the trial loop: counters, evaluation, mark, ESC
+//   restoreNominalNetwork . the rows copied back, bit for bit
 
 #include "analysis/monte_carlo.h"
 
+#include "analysis/mark_recording.h"
+#include "analysis/run_display.h"
+#include "network/cascade.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "program/program.h"
+#include "shell/entry_field.h"
+#include "shell/screen_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
 namespace velmora {
 
-void runMonteCarlo() {}
+namespace {
+
+constexpr std::string_view nineteenBlanks = "                   ";
+constexpr double maxTrials = 99999;
+
+void printAt(int row, int column, std::string_view text) {
+    locateText(row, column);
+    printText(text);
+}
+
+// Rows 1..elementCount, whatever a damaged file left in the count.
+size_t elementRows() {
+    const double count = std::floor(g.network.elementCount);
+    return count > 0 ? static_cast<size_t>(std::min(count, static_cast<double>(maxElements))) : 0;
+}
+
+void saveNominalNetwork() {
+    AnalysisState& a = g.analysis;
+    for (size_t i = 1; i <= elementRows(); ++i) {
+        a.nominalElements[i] = g.network.elementTable[i];
+        a.nominalParams[i] = g.network.elementParams[i];
+    }
+}
+
+// Copied back, not recomputed: the values are exactly those before F10.
+void restoreNominalNetwork() {
+    const AnalysisState& a = g.analysis;
+    for (size_t i = 1; i <= elementRows(); ++i) {
+        g.network.elementTable[i] = a.nominalElements[i];
+        g.network.elementParams[i] = a.nominalParams[i];
+    }
+}
+
+void evaluateWholeNetwork() {
+    g.network.evalFirst = 1;
+    g.network.evalLast = g.network.elementCount;
+    evaluateCascade();
+}
+
+// The tolerance of C takes any value, behind its own label and column.
+double askPlainPercent() {
+    printAt(23, 60, "%=");
+    readNumber(23, 62);
+    return g.shell.inputValue;
+}
+
+void showTolerancePrompt(std::string_view prompt) {
+    printAt(22, 60, prompt);
+    printAt(23, 60, nineteenBlanks);
+}
+
+void askTolerances() {
+    AnalysisState& a = g.analysis;
+    const LanguageTexts& t = g.shell.texts;
+    showTolerancePrompt(t.textTolZ);
+    a.tolZ = askTolerancePercent() / 100;
+    showTolerancePrompt(t.textTolC);
+    a.tolC = askPlainPercent() / 100;
+    showTolerancePrompt(t.textTolL);
+    a.tolL = askTolerancePercent() / 100;
+    showTolerancePrompt(t.textTolLineLength);
+    a.tolLineLength = askTolerancePercent() / 100;
+    showTolerancePrompt(t.textTolLineImpedance);
+    a.tolLineImpedance = askTolerancePercent() / 100;
+}
+
+void askTrialCount() {
+    setTextColour(14);
+    printAt(22, 60, "    MonteCarlo     ");
+    setTextColour(15);
+    printAt(23, 60, nineteenBlanks);
+    printAt(23, 60, "N=");
+    showEscapeHint();
+    readNumber(23, 62);
+    double& n = g.analysis.trialCount;
+    n = g.shell.inputValue;
+    if (n < 0) {
+        beep();
+        n = 0;
+    }
+    if (n > maxTrials) {
+        beep();
+        n = maxTrials;
+    }
+}
+
+// Uniform over [1 - tol, 1 + tol), in this order of operations.
+double factor(double tol) {
+    return (2 * (randomUniform() - 0.5)) * tol + 1;
+}
+
+bool isKind(double code, char kind) {
+    return code == static_cast<double>(kind);
+}
+
+// A random number is drawn for every factor, also at a tolerance of 0; the
+// first factor of an element is always drawn before the second.
+void drawTrialValues() {
+    const AnalysisState& a = g.analysis;
+    for (size_t i = 1; i <= elementRows(); ++i) {
+        const double kind = a.nominalElements[i][field::kindCode];
+        double v = a.nominalElements[i][field::value];
+        double w = a.nominalParams[i][param::impedanceParam];
+        if (isKind(kind, kindImpedance)) {
+            v = factor(a.tolZ) * v;
+            w = factor(a.tolZ) * w;
+        } else if (isKind(kind, kindCapacitor)) {
+            v = factor(a.tolC) * v;
+        } else if (isKind(kind, kindInductor)) {
+            v = factor(a.tolL) * v;
+        } else if (isKind(kind, kindLine)) {
+            v = factor(a.tolLineLength) * v;
+            w = factor(a.tolLineImpedance) * w;
+        }
+        g.network.elementTable[i][field::value] = v;
+        g.network.elementParams[i][param::impedanceParam] = w;
+    }
+}
+
+void printTrialCounters(double trial) {
+    locateText(23, 62);
+    printNumber(trial);
+    printLineEnd();
+    locateText(23, 71);
+    printNumber(g.analysis.markCount + 1);
+    printLineEnd();
+}
+
+// Ends after N trials, at the full buffer or at ESC.
+void runTrials() {
+    for (double trial = 1; trial <= g.analysis.trialCount; ++trial) {
+        printTrialCounters(trial);
+        drawTrialValues();
+        evaluateWholeNetwork();
+        if (recordEndPointMark()) return;
+        if (escapePressed()) return;
+    }
+}
+
+} // namespace
+
+double askTolerancePercent() {
+    for (;;) {
+        printAt(23, 60, "\xF1%=                ");
+        readNumber(23, 63);
+        const double percent = g.shell.inputValue;
+        if (percent >= 0 && percent <= 100) return percent;
+        beep();
+    }
+}
+
+void runMonteCarlo() {
+    g.network.pointsPerArc = 1;
+    saveNominalNetwork();
+    savePromptArea();
+    clearPromptArea();
+    askTolerances();
+    askTrialCount();
+    printAt(23, 60, "N=       K=        ");
+    beginRunMarks();
+    runTrials();
+    endRunDisplay();
+    restoreNominalNetwork();
+    evaluateWholeNetwork();
+}
 
 } // namespace velmora

@@ -23,6 +23,11 @@ class Host {
     virtual void poll() = 0;
     // Called after a poll has been answered, with whether it returned a key.
     virtual void pollAnswered(bool foundKey) = 0;
+    // Called at a key check of a running sweep or Monte Carlo run, which only
+    // looks for ESC between two of its steps: the host delivers and may end
+    // the run as at a poll, but the program is not waiting for a key, so the
+    // check never idles and is no empty poll of a program waiting for input.
+    virtual void check() = 0;
     virtual void wait(double seconds) = 0;
     virtual void beep() = 0;
     // rateCode 0..31: the typematic rate to produce while a key is held.

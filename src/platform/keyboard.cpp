@@ -36,6 +36,11 @@ std::string pollKey() {
     return key;
 }
 
+std::string checkKey() {
+    if (Host* host = g.platform.host) host->check();
+    return takeQueuedKey();
+}
+
 std::string readKey() {
     for (;;) {
         std::string key = pollKey();

@@ -15,6 +15,10 @@ namespace velmora {
 std::string pollKey();
 // Wait for a key: a loop of polls.
 std::string readKey();
+// Take a key if one is waiting, between two steps of a running sweep or Monte
+// Carlo run: the program goes on drawing whatever it finds, so the host
+// neither idles nor counts it as a poll that waited for a key.
+std::string checkKey();
 
 // Host side: a typed key joins the queue (dropped when the queue is full).
 void pushKey(std::string_view keyText);

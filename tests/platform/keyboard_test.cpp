@@ -124,6 +124,23 @@ TEST(ScriptedHost, EndsAfterItsEmptyPollsOnceTheScriptIsUsedUp) {
     EXPECT_EQ(g.platform.keyboard.pending[2], 1);
 }
 
+// The ESC check of a running sweep or Monte Carlo run takes what the script
+// types, but is no wait for a key: it neither counts towards the end of the
+// run nor breaks a row of empty polls.
+TEST(ScriptedHost, RunChecksTakeScriptKeysButAreNoEmptyPolls) {
+    test::ScriptedProgram program("a{Idle 1}{Esc}", 2);
+    EXPECT_EQ(checkKey(), "a");
+    EXPECT_EQ(checkKey(), "");
+    EXPECT_EQ(checkKey(), "\x1b");
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(checkKey(), ""); // the script is used up
+    EXPECT_EQ(pollKey(), "");
+    for (int i = 0; i < 1000; ++i) checkKey();
+    EXPECT_EQ(pollKey(), "");
+    EXPECT_THROW(pollKey(), ProgramEnd);
+    EXPECT_EQ(program.host().pollCount(), 3);
+    EXPECT_EQ(program.host().checkCount(), 2003);
+}
+
 TEST(KeyQueue, BlockingReadPollsUntilAKeyComes) {
     test::ScriptedProgram program("{Idle 7}x");
     EXPECT_EQ(readKey(), "x");

@@ -31,6 +31,13 @@ void HeadlessHost::pollAnswered(bool foundKey) {
         ++idlePollsInRow_;
 }
 
+// The script goes on being typed, so an ESC in it stops a run; the count of
+// empty polls is neither advanced nor reset.
+void HeadlessHost::check() {
+    ++checks_;
+    feeder_.deliverOne();
+}
+
 void HeadlessHost::wait(double seconds) {
     virtualTime_ += seconds;
     char line[64];

@@ -15,8 +15,10 @@ namespace velmora {
 class HeadlessHost : public Host {
   public:
     // idlePolls: once the script is used up, the run ends after this many
-    // polls in a row that found no key (at the poll that follows them).
-    // tracePath empty: no trace.
+    // polls in a row that found no key (at the poll that follows them). The
+    // key checks of a running sweep or Monte Carlo run are no such polls: a
+    // run that outlasts the script goes on to its end. tracePath empty: no
+    // trace.
     HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath);
     ~HeadlessHost() override;
     HeadlessHost(const HeadlessHost&) = delete;
@@ -26,6 +28,7 @@ class HeadlessHost : public Host {
 
     void poll() override;
     void pollAnswered(bool foundKey) override;
+    void check() override;
     void wait(double seconds) override;
     void beep() override;
     void setKeyboardRepeat(int16_t rateCode) override;
@@ -35,6 +38,7 @@ class HeadlessHost : public Host {
 
     double virtualTime() const { return virtualTime_; }
     long pollCount() const { return polls_; }
+    long checkCount() const { return checks_; }
     const std::vector<int16_t>& repeatCodes() const { return repeatCodes_; }
 
   private:
@@ -45,6 +49,7 @@ class HeadlessHost : public Host {
     long idlePollsInRow_ = 0;       // empty polls since the script was used up
     bool countingThisPoll_ = false; // the poll under way came after the script
     long polls_ = 0;
+    long checks_ = 0;
     double virtualTime_ = 0;
     std::vector<int16_t> repeatCodes_; // every repeat code the program set
     std::string tracePath_;

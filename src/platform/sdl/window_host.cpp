@@ -6,7 +6,7 @@
 //   keys ............ SDL key and text events to key texts and F-key presses
 //   repeat .......... the typematic repeat the host makes itself
 //   sound ........... the beep
-//   host ............ open, poll, wait and the rest of the Host interface
+//   host ............ open, poll, check, wait and the rest of the Host interface
 
 #include "platform/sdl/window_host.h"
 
@@ -120,6 +120,7 @@ struct WindowHost::State {
     void handleEvent(const SDL_Event& event);
     void pumpEvents();
     void pumpEventsIfDue();
+    void takeInput();
     void keyDown(const SDL_KeyboardEvent& key);
     void keyUp(const SDL_KeyboardEvent& key);
     void textInput(const char* text);
@@ -464,6 +465,16 @@ void WindowHost::State::pumpEventsIfDue() {
     if (nowMs() - lastPumpMs >= minPumpMs) pumpEvents();
 }
 
+// What a poll or a key check does: the script's next event comes before what
+// the user has typed since; the window system is asked at most once a
+// millisecond and a frame shown at most about 60 times a second.
+void WindowHost::State::takeInput() {
+    feeder.deliverOne();
+    pumpEventsIfDue();
+    produceRepeats();
+    presentIfDue();
+}
+
 // ---------------------------------------------------------------- repeat
 
 // The PC keyboard's typematic rates: code 0 is about 30 repeats a second,
@@ -670,13 +681,8 @@ bool WindowHost::open(std::string& error) {
     return true;
 }
 
-// The script's next event comes before what the user has typed since.
 void WindowHost::poll() {
-    State& s = *state_;
-    s.feeder.deliverOne();
-    s.pumpEventsIfDue();
-    s.produceRepeats();
-    s.presentIfDue();
+    state_->takeInput();
 }
 
 // A poll that found nothing, with nothing drawn since the last, idles a
@@ -687,6 +693,14 @@ void WindowHost::pollAnswered(bool foundKey) {
     const uint32_t change = g.platform.screen.changeCount;
     if (!foundKey && change == s.changeAtLastPoll) SDL_Delay(1);
     s.changeAtLastPoll = change;
+}
+
+// A running sweep or Monte Carlo run looks for ESC between its steps, which
+// all draw: the same delivery as a poll, and never an idle moment, so the
+// run goes at full speed, is shown as it goes at the frame rate, and a close
+// request ends the program from here without waiting for the run.
+void WindowHost::check() {
+    state_->takeInput();
 }
 
 void WindowHost::wait(double seconds) {

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""What the window tests ask of the X server beyond typed keys, through
+libX11 by ctypes (no toolkit needed):
+
+  close WINDOW
+      send the window the close request a window manager sends when its
+      close button is pressed (WM_PROTOCOLS / WM_DELETE_WINDOW)
+  colour WINDOW X0 Y0 X1 Y1 R G B
+      count the pixels within 48 of the colour (R, G, B) in the part of the
+      window between the fractions X0..X1 of its width and Y0..Y1 of its
+      height
+  digest WINDOW X0 Y0 X1 Y1
+      a digest of the pixels of that part, to tell whether it changed
+
+WINDOW is a window id as xdotool prints it. Exit status 1 with a message for
+a window that cannot be read.
+"""
+
+import ctypes
+import ctypes.util
+import hashlib
+import sys
+
+x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+
+Display = ctypes.c_void_p
+Window = ctypes.c_ulong
+Atom = ctypes.c_ulong
+
+CLIENT_MESSAGE = 33
+Z_PIXMAP = 2
+ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
+
+
+class ClientMessageData(ctypes.Union):
+    _fields_ = [("b", ctypes.c_char * 20), ("s", ctypes.c_short * 10), ("l", ctypes.c_long * 5)]
+
+
+class ClientMessageEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", Display),
+        ("window", Window),
+        ("message_type", Atom),
+        ("format", ctypes.c_int),
+        ("data", ClientMessageData),
+    ]
+
+
+class Event(ctypes.Union):
+    # XEvent is a union padded to 24 longs; XSendEvent copies all of it.
+    _fields_ = [("client", ClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+class WindowAttributes(ctypes.Structure):
+    # Only the leading fields are read; the rest of XWindowAttributes is room.
+    _fields_ = [
+        ("x", ctypes.c_int),
+        ("y", ctypes.c_int),
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("rest", ctypes.c_char * 256),
+    ]
+
+
+class Image(ctypes.Structure):
+    _fields_ = [
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int),
+        ("data", ctypes.POINTER(ctypes.c_ubyte)),
+        ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int),
+        ("red_mask", ctypes.c_ulong),
+        ("green_mask", ctypes.c_ulong),
+        ("blue_mask", ctypes.c_ulong),
+    ]
+
+
+x11.XOpenDisplay.restype = Display
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = Atom
+x11.XInternAtom.argtypes = [Display, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [Display, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x11.XFlush.argtypes = [Display]
+x11.XSync.argtypes = [Display, ctypes.c_int]
+x11.XCloseDisplay.argtypes = [Display]
+x11.XGetWindowAttributes.argtypes = [Display, Window, ctypes.POINTER(WindowAttributes)]
+x11.XGetImage.restype = ctypes.POINTER(Image)
+x11.XGetImage.argtypes = [Display, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+
+
+def fail(message):
+    print("x11_client: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def open_display():
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("cannot open the display")
+    return display
+
+
+def close(window):
+    display = open_display()
+    event = Event()
+    event.client.type = CLIENT_MESSAGE
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data.l[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data.l[1] = 0  # CurrentTime
+    if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+        fail("the close request could not be sent")
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+
+
+# The pixels of a part of the window as (r, g, b) rows.
+def region(window, fx0, fy0, fx1, fy1):
+    display = open_display()
+    attributes = WindowAttributes()
+    if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+        fail("cannot read the window's size")
+    x0, x1 = int(attributes.width * fx0), int(attributes.width * fx1)
+    y0, y1 = int(attributes.height * fy0), int(attributes.height * fy1)
+    if x1 <= x0 or y1 <= y0:
+        fail("empty region")
+    image = x11.XGetImage(display, window, x0, y0, x1 - x0, y1 - y0, ALL_PLANES.value, Z_PIXMAP)
+    if not image:
+        fail("cannot read the window's pixels")
+    im = image.contents
+    if im.bits_per_pixel != 32:
+        fail("a %d-bit visual; the tests run on a 24-bit display" % im.bits_per_pixel)
+    shift = lambda mask: (mask & -mask).bit_length() - 1
+    rs, gs, bs = shift(im.red_mask), shift(im.green_mask), shift(im.blue_mask)
+    raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+    rows = []
+    for y in range(im.height):
+        line = raw[y * im.bytes_per_line:y * im.bytes_per_line + 4 * im.width]
+        row = []
+        for x in range(im.width):
+            v = int.from_bytes(line[4 * x:4 * x + 4], "little" if im.byte_order == 0 else "big")
+            row.append(((v >> rs) & 255, (v >> gs) & 255, (v >> bs) & 255))
+        rows.append(row)
+    x11.XCloseDisplay(display)
+    return rows
+
+
+def main(args):
+    if len(args) >= 2 and args[0] == "close":
+        close(int(args[1], 0))
+    elif len(args) == 9 and args[0] == "colour":
+        want = [int(c) for c in args[6:9]]
+        rows = region(int(args[1], 0), *map(float, args[2:6]))
+        print(sum(1 for row in rows for p in row
+                  if all(abs(p[i] - want[i]) <= 48 for i in range(3))))
+    elif len(args) == 6 and args[0] == "digest":
+        rows = region(int(args[1], 0), *map(float, args[2:6]))
+        print(hashlib.sha1(repr(rows).encode()).hexdigest())
+    else:
+        fail("usage: close WINDOW | colour WINDOW X0 Y0 X1 Y1 R G B | digest WINDOW X0 Y0 X1 Y1")
+
+
+main(sys.argv[1:])
