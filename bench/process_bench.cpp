@@ -1,7 +1,9 @@
 // Whole headless processes as a user meets them: the velmora executable
 // started with a key script that answers every prompt — start-up, Z0 = 50,
 // f0 = 100, the eight-element network of the cascade benchmark typed in with
-// F8 — then a Monte Carlo run or a sweep, then a confirmed quit. Each
+// F8 — then a Monte Carlo run or a sweep; the run ends after the first empty
+// poll once the script is used up (a quit typed ahead would be taken by the
+// run's key checks). Each
 // iteration spawns the program and waits for it; the baseline is the same
 // process without the run, so the difference divided by the steps is the cost
 // of one step.
@@ -36,7 +38,6 @@ const std::string network = " 50{Enter}100{Enter}"
                             "{F8}L0.22{Enter}P"
                             "{F8}T0.09{Enter}60{Enter}0.7{Enter}0.2{Enter}3"
                             "{F8}C27{Enter}S";
-const std::string quit = "q{Idle 2}Y";
 
 // The folder the runs start in: English, default points per arc.
 const std::filesystem::path& runFolder() {
@@ -51,7 +52,7 @@ const std::filesystem::path& runFolder() {
 
 void runProgram(benchmark::State& state, const std::string& keys) {
     const std::string exe = VELMORA_EXECUTABLE;
-    std::vector<std::string> args{exe, "--headless", "--keys", keys};
+    std::vector<std::string> args{exe, "--headless", "--idle-polls", "1", "--keys", keys};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -72,19 +73,19 @@ void runProgram(benchmark::State& state, const std::string& keys) {
 }
 
 void baseline(benchmark::State& state) {
-    runProgram(state, network + quit);
+    runProgram(state, network);
 }
 BENCHMARK(baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // F10, every tolerance 5 %, N = 99999.
 void monteCarlo99999(benchmark::State& state) {
-    runProgram(state, network + "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}99999{Enter}" + quit);
+    runProgram(state, network + "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}99999{Enter}");
 }
 BENCHMARK(monteCarlo99999)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // !, 10 000 frequencies from 50 MHz in steps of 0.01 MHz.
 void sweep10000(benchmark::State& state) {
-    runProgram(state, network + "!50{Enter}149.995{Enter}0.01{Enter}" + quit);
+    runProgram(state, network + "!50{Enter}149.995{Enter}0.01{Enter}");
 }
 BENCHMARK(sweep10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
