@@ -21,6 +21,8 @@
 namespace velmora {
 namespace {
 
+using test::eraseTheDesign;
+
 using test::chartArea;
 
 using test::runHeadless;
@@ -172,19 +174,6 @@ struct Session {
         }
     }
 };
-
-// Everything the session put on the chart taken off again: the end mark, the
-// arcs, the start mark and the cursor.
-void eraseTheDesign() {
-    setChartViewport();
-    if (g.network.nodeTable[1][node::drawn] == 1) toggleEndMark();
-    for (int k = 1; k <= 8; ++k)
-        if (g.network.nodeTable[static_cast<size_t>(k)][node::drawn] == 1) eraseArc(k);
-    if (g.network.nodeTable[0][node::drawn] == 1)
-        putImage(g.network.arcPixels[0][0] - 1, g.network.arcPixels[0][1] - 1,
-                 g.network.startMarkImage, PutMode::exclusiveOr);
-    putImage(g.chart.cursorX, g.chart.cursorY, g.network.arcPointImage, PutMode::exclusiveOr);
-}
 
 TEST(DesignLoop, RandomSessionsEraseToTheBareChart) {
     runInFolder(toChart);

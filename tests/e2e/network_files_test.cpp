@@ -22,6 +22,8 @@
 namespace velmora {
 namespace {
 
+using test::eraseTheDesign;
+
 using test::cellsOf;
 using test::runHeadless;
 using test::ScratchFolder;
@@ -130,19 +132,6 @@ TEST(NetworkFilesEndToEnd, AStartPointOfRWithASeriesCFollowsF0AfterALoad) {
 }
 
 // --- damaged files ------------------------------------------------------------------
-
-// Everything the program put on the chart taken off again: the end mark,
-// the arcs, the start mark and the cursor.
-void eraseTheDesign() {
-    setChartViewport();
-    if (g.network.nodeTable[1][node::drawn] == 1) toggleEndMark();
-    for (int k = 1; k <= 8; ++k)
-        if (g.network.nodeTable[static_cast<size_t>(k)][node::drawn] == 1) eraseArc(k);
-    if (g.network.nodeTable[0][node::drawn] == 1)
-        putImage(g.network.arcPixels[0][0] - 1, g.network.arcPixels[0][1] - 1,
-                 g.network.startMarkImage, PutMode::exclusiveOr);
-    putImage(g.chart.cursorX, g.chart.cursorY, g.network.arcPointImage, PutMode::exclusiveOr);
-}
 
 bool isWhole(double v, double lo, double hi) {
     return v >= lo && v <= hi && v == std::floor(v);

@@ -19,5 +19,11 @@ int chartPixel(int x, int y);
 // The chart viewport's pixels, row by row.
 std::vector<uint8_t> chartArea();
 int pixelsOfColour(int colour); // in the chart viewport
+// Where two chart areas differ, for a failure message: the number of
+// pixels and the first few as "(x,y) got/want", in chart coordinates.
+std::string chartDifferences(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want);
+// Everything a design puts on the chart taken off again: the end mark, the
+// arcs, the start mark and the cursor, each put once more by exclusive-or.
+void eraseTheDesign();
 
 } // namespace velmora::test
