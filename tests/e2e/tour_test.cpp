@@ -44,8 +44,7 @@ const std::string tour =
     "{Right*25}T{Up*15}Tt{Down*15}T{Left*25}"  // a circle, off again
     "YY"                                       // a mark, off again
     "!95{Enter}105{Enter}0.5{Enter}{Idle 30}^" // a sweep, its marks off
-    "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}300{Enter}{Idle 310}^" // Monte Carlo, its marks
-                                                                         // off
+    "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}300{Enter}{Idle 310}^" // Monte Carlo
     "= U W{Idle 2}E$$"          // schematic, listing, print, calculator
     "IC0.3{Enter}45{Enter}"     // a start point typed
     "PPOOO"                     // the readout rows back
