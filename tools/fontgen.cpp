@@ -356,6 +356,16 @@ std::string sourceText(const Table& table, const std::string& fontPath) {
                        table.glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)]);
         out << "}, // " << code << " " << codePointName(cp437CodePoint(code)) << "\n";
     }
+    out << "};\n\nconst uint64_t fontGlyphPixels[256][fontGlyphHeight] = {\n";
+    for (int code = 0; code < 256; ++code) {
+        out << "    {";
+        for (int y = 0; y < glyphHeight; ++y)
+            out << (y > 0 ? ", " : "") << "glyphRowPixels("
+                << hexByte(
+                       table.glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)])
+                << ")";
+        out << "}, // " << code << "\n";
+    }
     out << "};\n\nconst char32_t cp437Unicode[256] = {\n";
     for (int code = 0; code < 256; ++code) {
         char text[16];

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 namespace velmora {
@@ -69,13 +70,25 @@ void moveCursorBy(double dx, double dy) {
 // a shorter text is followed by blanks, so that no remnant of a wider one
 // printed before it can make the row read as another number.
 constexpr std::string_view panelValueBlanks = "             ";
+static_assert(panelValueBlanks.size() == 13);
+
+// The parts of a panel row go out as one print from column 60.
+void printPanelLine(int row, std::initializer_list<std::string_view> parts) {
+    char line[64];
+    size_t length = 0;
+    for (const std::string_view part : parts) {
+        const size_t n = std::min(part.size(), sizeof line - length);
+        std::copy_n(part.begin(), n, line + length);
+        length += n;
+    }
+    locateText(row, panelColumn);
+    printText(std::string_view(line, length));
+}
 
 void printPanelRow(int row, std::string_view label, double v) {
-    locateText(row, panelColumn);
-    printText(label);
     const NumberText value = pictureText(readoutFormat, v);
-    printText(value.view());
-    printText(panelValueBlanks.substr(std::min(value.view().size(), panelValueBlanks.size())));
+    const size_t shown = std::min(value.view().size(), panelValueBlanks.size());
+    printPanelLine(row, {label, value.view(), panelValueBlanks.substr(shown)});
 }
 
 // Angle of Γ counter-clockwise from the positive real axis, 0 <= φ < 360.
@@ -257,10 +270,9 @@ void printGammaPanel() {
         return;
     }
     printPanelRow(8, "|r|= ", g.chart.readout.gammaMagnitude);
-    locateText(9, panelColumn);
-    printText("phi= ");
-    printUsing(phaseFormat, g.chart.readout.phaseDeg);
-    printText("      "); // covers the end of the longer rectangular row
+    const NumberText phase = pictureText(phaseFormat, g.chart.readout.phaseDeg);
+    // The six blanks cover the end of the longer rectangular row.
+    printPanelLine(9, {"phi= ", phase.view(), "      "});
 }
 
 // Values printed with five significant digits whose fifth is a 9 are nudged

@@ -3,8 +3,6 @@
 
 #include "platform/font.h"
 
-#include "platform/font_data.h"
-
 namespace velmora {
 
 namespace {
@@ -28,10 +26,6 @@ constexpr Alias aliases[] = {
 };
 
 } // namespace
-
-const uint8_t* glyphRows(uint8_t code) {
-    return fontGlyphs[code];
-}
 
 char32_t cp437ToUnicode(uint8_t code) {
     return cp437Unicode[code];

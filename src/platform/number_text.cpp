@@ -1,19 +1,27 @@
 // The number text and the picture formats.
 //
-// Both round the exact binary value of the double. The C library's
-// conversions give the correctly rounded decimal digits but settle exact
-// ties to even; the program rounds ties away from zero, so a tie is detected
-// from the binary form of the value and then settled upwards.
+// Both round the exact binary value of the double to a decimal position,
+// ties away from zero. A double is m * 2^k with an integer m, so v * 10^s is
+// m * 5^s * 2^(k+s): for the magnitudes the panels, lists and files print,
+// that is one product and one shift (or, for large values, one division by
+// 5^-s) in 128-bit integers, and the remainder settles the rounding exactly.
+// Values whose scaling would not fit (the far ends of the exponent range,
+// very long fields) go through the standard library's correctly rounded
+// conversion instead; it settles exact ties to even, so there a tie is
+// detected from the binary form of the value and settled upwards. Neither
+// way allocates: the texts are built in fixed buffers.
 //
-// Sections: rounding, the text builder, the number text, picture formats.
+// Sections: the binary form, exact scaling, rounded digits, the text builder,
+// the number text, picture formats.
 
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -21,7 +29,9 @@ namespace velmora {
 
 namespace {
 
-// --- rounding ----------------------------------------------------------------
+__extension__ typedef unsigned __int128 Wide;
+
+// --- the binary form -----------------------------------------------------------
 
 // a = mantissa * 2^exponent with an odd mantissa (a > 0, finite).
 struct BinaryParts {
@@ -30,14 +40,37 @@ struct BinaryParts {
 };
 
 BinaryParts binaryParts(double a) {
-    int e = 0;
-    const double fraction = std::frexp(a, &e);
-    BinaryParts p{static_cast<uint64_t>(std::ldexp(fraction, 53)), e - 53};
-    while ((p.mantissa & 1U) == 0) {
-        p.mantissa >>= 1U;
-        ++p.exponent;
+    const auto bits = std::bit_cast<uint64_t>(a);
+    const auto biased = static_cast<int>(bits >> 52);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    int exponent = -1074; // subnormal
+    if (biased != 0) {
+        mantissa |= uint64_t{1} << 52;
+        exponent = biased - 1075;
     }
+    const int zeros = std::countr_zero(mantissa);
+    return {mantissa >> zeros, exponent + zeros};
+}
+
+// 5^27 is the largest power of five below 2^63.
+constexpr int maxPowerOfFive = 27;
+
+constexpr std::array<uint64_t, maxPowerOfFive + 1> powersOfFive = [] {
+    std::array<uint64_t, maxPowerOfFive + 1> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
     return p;
+}();
+
+constexpr std::array<uint64_t, 20> powersOfTen = [] {
+    std::array<uint64_t, 20> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+uint64_t powerOfTen(int n) {
+    return powersOfTen[static_cast<size_t>(n)];
 }
 
 // True when the exact decimal expansion of a ends in the digit 5 at the
@@ -51,15 +84,122 @@ bool endsInFiveAt(double a, int d) {
     if (p.exponent != d) return false;
     if (d < 0) return true;
     if (d >= 22) return false; // 5^23 already exceeds any 53-bit mantissa
-    uint64_t power = 1;
-    for (int i = 0; i <= d; ++i) power *= 5;
-    return p.mantissa % power == 0;
+    return p.mantissa % powersOfFive[static_cast<size_t>(d + 1)] == 0;
 }
 
-int exponentOfScientific(const char* text) {
-    const char* e = text;
-    while (*e != '\0' && *e != 'e') ++e;
-    return *e == 'e' ? std::atoi(e + 1) : 0;
+// --- exact scaling ---------------------------------------------------------------
+
+// floor(a * 10^s) and whether the rest is at least one half, which is when a
+// rounding away from zero goes up.
+struct Scaled {
+    uint64_t whole;
+    bool roundUp;
+};
+
+int bitWidth(uint64_t u) {
+    return static_cast<int>(std::bit_width(u));
+}
+
+int bitWidth(Wide w) {
+    const auto high = static_cast<uint64_t>(w >> 64);
+    return high != 0 ? 64 + bitWidth(high) : bitWidth(static_cast<uint64_t>(w));
+}
+
+constexpr Wide maxWhole = std::numeric_limits<uint64_t>::max();
+
+// a * 10^s for s >= 0: m * 5^s (below 2^116) shifted by k + s.
+bool scaleUp(const BinaryParts& p, int s, Scaled& out) {
+    const Wide product = Wide{p.mantissa} * powersOfFive[static_cast<size_t>(s)];
+    const int shift = p.exponent + s;
+    if (shift >= 0) {
+        if (shift >= 128 - bitWidth(product)) return false;
+        const Wide whole = product << shift;
+        if (whole > maxWhole) return false;
+        out = {static_cast<uint64_t>(whole), false};
+        return true;
+    }
+    if (-shift >= 128) return false;
+    const Wide whole = product >> -shift;
+    const Wide rest = product - (whole << -shift);
+    if (whole > maxWhole) return false;
+    out = {static_cast<uint64_t>(whole), rest >= Wide{1} << (-shift - 1)};
+    return true;
+}
+
+// a * 10^s for s < 0: m * 2^(k+s) divided by 5^-s.
+bool scaleDown(const BinaryParts& p, int s, Scaled& out) {
+    Wide numerator = p.mantissa;
+    Wide denominator = powersOfFive[static_cast<size_t>(-s)];
+    const int shift = p.exponent + s;
+    if (shift >= 0) {
+        if (shift >= 128 - bitWidth(numerator)) return false;
+        numerator <<= shift;
+    } else {
+        if (-shift >= 128 - bitWidth(denominator)) return false;
+        denominator <<= -shift;
+    }
+    const Wide whole = numerator / denominator;
+    const Wide rest = numerator - whole * denominator;
+    if (whole > maxWhole) return false;
+    out = {static_cast<uint64_t>(whole), rest >= denominator - rest};
+    return true;
+}
+
+// Exact where the numbers involved fit 128 bits and the whole part 64 bits;
+// false elsewhere.
+bool scaleByPowerOfTen(const BinaryParts& p, int s, Scaled& out) {
+    if (s > maxPowerOfFive || s < -maxPowerOfFive) return false;
+    return s >= 0 ? scaleUp(p, s, out) : scaleDown(p, s, out);
+}
+
+// --- rounded digits --------------------------------------------------------------
+
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> d{};
+    for (size_t i = 0; i < 100; ++i) {
+        d[2 * i] = static_cast<char>('0' + i / 10);
+        d[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return d;
+}();
+
+// The `count` lowest decimal digits of q, with leading zeros (q < 10^count),
+// two at a time.
+void writeShortDigits(char* out, uint32_t q, int count) {
+    int i = count;
+    while (i >= 2) {
+        const uint32_t pair = q % 100;
+        q /= 100;
+        i -= 2;
+        out[i] = digitPairs[2 * pair];
+        out[i + 1] = digitPairs[2 * pair + 1];
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + q);
+}
+
+// The same for a 64-bit q: eight digits at a time from the right, so that
+// the halves do not wait on one long chain of divisions.
+void writeDigits(char* out, uint64_t q, int count) {
+    constexpr uint64_t eightDigits = 100000000;
+    if (count > 16) {
+        writeShortDigits(out, static_cast<uint32_t>(q / (eightDigits * eightDigits)), count - 16);
+        q %= eightDigits * eightDigits;
+        out += count - 16;
+        count = 16;
+    }
+    if (count > 8) {
+        writeShortDigits(out, static_cast<uint32_t>(q / eightDigits), count - 8);
+        out += count - 8;
+        q %= eightDigits;
+        count = 8;
+    }
+    writeShortDigits(out, static_cast<uint32_t>(q), count);
+}
+
+int digitCount(uint64_t q) {
+    int n = 1;
+    while (n < 20 && q >= powerOfTen(n)) ++n;
+    return n;
 }
 
 // Adds one unit in the last place of a text of digits with at most one
@@ -79,88 +219,198 @@ int addOneInLastPlace(char* text, int length) {
     return length + 1;
 }
 
-// In both forms below, a tie printed with one more digit is exact and ends
-// in that 5: keeping the digits before it and adding one in their last place
-// rounds the tie away from zero.
+// Significant digits are capped with the picture's digit positions.
+constexpr int maxSignificant = 32;
 
-// |a| (a >= 0, finite) in scientific form with `precision` digits after the
-// point ("1.2345e+02"), ties away from zero. Returns the length written.
-int scientificRounded(char* out, size_t size, int precision, double a) {
-    const int n = std::snprintf(out, size, "%.*e", precision, a);
-    // The exponent read here is the value's own in a tie: a carry into the
-    // exponent means the tie was already rounded up.
-    int exponent = exponentOfScientific(out);
-    if (!endsInFiveAt(a, exponent - precision - 1)) return n;
-    std::snprintf(out, size, "%.*e", precision + 1, a);
-    const int kept = precision == 0 ? 1 : precision + 2; // "d" or "d.dd"
-    if (addOneInLastPlace(out, kept) > kept) {
-        // 9.995 became 10.00: one digit before the point again
-        ++exponent;
-        if (precision > 0) out[1] = '.';
-        for (int i = 2; i < kept; ++i) out[i] = '0';
-    }
-    return kept + std::snprintf(out + kept, size - static_cast<size_t>(kept), "e%+03d", exponent);
+// |a| rounded to `count` significant digits, ties away from zero: the
+// digits d1 d2 ... stand for d1.d2... * 10^exponent.
+struct Significand {
+    char digits[maxSignificant];
+    int count = 0;
+    int exponent = 0;
+};
+
+// floor(log10 a) or one less: floor(log10 2^e) for a in [2^e, 2^(e+1)).
+// (e * 315653) >> 20 is floor(e * log10 2) for every exponent of a double.
+int decimalExponentEstimate(const BinaryParts& p) {
+    const int binaryExponent = p.exponent + bitWidth(p.mantissa) - 1;
+    return (binaryExponent * 315653) >> 20;
 }
 
-// |a| (a >= 0, finite) in fixed form with `precision` digits after the point,
-// ties away from zero. Returns the length written.
+// |a| rounded to `count` significant digits as a whole number of exactly
+// that many digits and the exponent of its first.
+struct Rounded {
+    uint64_t digits;
+    int exponent;
+};
+
+// The exact way, for up to 17 digits. The estimate is the exponent or one
+// less: whole parts of count + 1 digits mean the latter, and dropping their
+// last digit (5 or more goes up) gives the rounding at the right place.
+bool exactRounding(double a, int count, Rounded& r) {
+    if (count > 17) return false;
+    const BinaryParts p = binaryParts(a);
+    int exponent = decimalExponentEstimate(p);
+    Scaled scaled{};
+    if (!scaleByPowerOfTen(p, count - 1 - exponent, scaled)) return false;
+    if (scaled.whole < powerOfTen(count - 1)) return false; // cannot happen: the library's way
+    if (scaled.whole >= powerOfTen(count)) {
+        scaled = {scaled.whole / 10, scaled.whole % 10 >= 5};
+        ++exponent;
+    }
+    uint64_t q = scaled.whole + (scaled.roundUp ? 1 : 0);
+    if (q == powerOfTen(count)) { // 9.9999 became 10.000
+        q /= 10;
+        ++exponent;
+    }
+    r = {q, exponent};
+    return true;
+}
+
+int exponentOfScientific(const char* text, const char* end) {
+    const char* e = std::find(text, end, 'e');
+    int exponent = 0;
+    if (e + 1 < end) std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    return exponent;
+}
+
+// The library's way: "d.ddde+XX" correctly rounded, an exact tie printed with
+// one more digit (then exact and ending in that 5) and taken upwards.
+Significand librarySignificand(double a, int count) {
+    char text[64];
+    const int precision = count - 1;
+    const auto written =
+        std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, precision);
+    // The exponent read here is the value's own in a tie: a carry into the
+    // exponent means the tie was already rounded up.
+    int exponent = exponentOfScientific(text, written.ptr);
+    Significand s;
+    s.count = count;
+    if (endsInFiveAt(a, exponent - precision - 1)) {
+        std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, precision + 1);
+        const int kept = precision == 0 ? 1 : precision + 2; // "d" or "d.dd"
+        if (addOneInLastPlace(text, kept) > kept) {
+            // 9.995 became 10.00: one digit before the point again
+            ++exponent;
+            if (precision > 0) text[1] = '.';
+            for (int i = 2; i < kept; ++i) text[i] = '0';
+        }
+    }
+    s.digits[0] = text[0];
+    if (precision > 0) std::memcpy(s.digits + 1, text + 2, static_cast<size_t>(precision));
+    s.exponent = exponent;
+    return s;
+}
+
+// a >= 0, finite; 1 <= count <= maxSignificant.
+Significand roundToSignificant(double a, int count) {
+    Significand s;
+    Rounded r{0, 0};
+    if (a == 0 || exactRounding(a, count, r)) {
+        writeDigits(s.digits, r.digits, count);
+        s.count = count;
+        s.exponent = r.exponent;
+        return s;
+    }
+    return librarySignificand(a, count);
+}
+
+// The digits of a whole number without its trailing zeros: the number of
+// digits kept (at least one).
+int dropTrailingZeros(uint64_t& q, int count) {
+    for (const int step : {8, 4, 2, 1}) {
+        const uint64_t power = powerOfTen(step);
+        if (count > step && q % power == 0) {
+            q /= power;
+            count -= step;
+        }
+    }
+    return count;
+}
+
+void dropTrailingZeros(Significand& s) {
+    while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
+}
+
+// a > 0, finite, rounded to `count` digits with its trailing zeros dropped.
+Significand roundWithoutTrailingZeros(double a, int count) {
+    Rounded r{};
+    if (!exactRounding(a, count, r)) {
+        Significand s = librarySignificand(a, count);
+        dropTrailingZeros(s);
+        return s;
+    }
+    Significand s;
+    s.count = dropTrailingZeros(r.digits, count);
+    writeDigits(s.digits, r.digits, s.count);
+    s.exponent = r.exponent;
+    return s;
+}
+
+// a (>= 0, finite) in fixed form with `precision` digits after the point,
+// ties away from zero ("123.4568", "123" without decimals). Returns the
+// length written; the buffer holds the 309 digits of the largest double.
 int fixedRounded(char* out, size_t size, int precision, double a) {
-    const int n = std::snprintf(out, size, "%.*f", precision, a);
+    Scaled scaled{0, false};
+    if (precision <= 18 && (a == 0 || scaleByPowerOfTen(binaryParts(a), precision, scaled)) &&
+        scaled.whole < maxWhole) {
+        const uint64_t q = scaled.whole + (scaled.roundUp ? 1 : 0);
+        const uint64_t whole = q / powerOfTen(precision);
+        const int wholeDigits = digitCount(whole);
+        writeDigits(out, whole, wholeDigits);
+        if (precision == 0) return wholeDigits;
+        out[wholeDigits] = '.';
+        writeDigits(out + wholeDigits + 1, q % powerOfTen(precision), precision);
+        return wholeDigits + 1 + precision;
+    }
+    const int n = static_cast<int>(
+        std::to_chars(out, out + size, a, std::chars_format::fixed, precision).ptr - out);
     if (!endsInFiveAt(a, -precision - 1)) return n;
-    const int withFive = std::snprintf(out, size, "%.*f", precision + 1, a);
+    const int withFive = static_cast<int>(
+        std::to_chars(out, out + size, a, std::chars_format::fixed, precision + 1).ptr - out);
     const int kept = withFive - (precision == 0 ? 2 : 1); // "123" or "123.12"
-    const int length = addOneInLastPlace(out, kept);
-    out[length] = '\0';
-    return length;
+    return addOneInLastPlace(out, kept);
 }
 
 // --- the text builder ----------------------------------------------------------
 
 // Appends never run past the fixed buffer: whatever does not fit is dropped.
 void append(NumberText& t, std::string_view s) {
-    for (const char c : s) {
-        if (t.length >= static_cast<int>(sizeof t.chars)) return;
-        t.chars[t.length++] = c;
-    }
+    const int room = static_cast<int>(sizeof t.chars) - t.length;
+    const int n = std::min(static_cast<int>(s.size()), room);
+    for (int i = 0; i < n; ++i) t.chars[t.length + i] = s[static_cast<size_t>(i)];
+    t.length += std::max(n, 0);
 }
 
 void append(NumberText& t, char c) {
-    append(t, std::string_view(&c, 1));
+    if (t.length < static_cast<int>(sizeof t.chars)) t.chars[t.length++] = c;
 }
 
 void appendRepeated(NumberText& t, char c, int count) {
     for (int i = 0; i < count; ++i) append(t, c);
 }
 
-// Two or three exponent digits after "E" and the sign.
+// "E", the sign and at least minDigits exponent digits.
 void appendExponent(NumberText& t, int exponent, int minDigits) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "E%c%0*d", exponent < 0 ? '-' : '+', minDigits,
-                  std::abs(exponent));
-    append(t, digits);
+    const auto magnitude = static_cast<uint64_t>(std::abs(exponent));
+    char text[8] = {'E', exponent < 0 ? '-' : '+'};
+    const int digits = std::max(minDigits, digitCount(magnitude));
+    writeDigits(text + 2, magnitude, digits);
+    append(t, std::string_view(text, static_cast<size_t>(2 + digits)));
 }
 
 // --- the number text -----------------------------------------------------------
 
 constexpr int significantDigits = 16;
 
-// The value rounded to 16 significant digits, trailing zeros dropped:
-// digits d1 d2 ... dn standing for d1.d2...dn * 10^exponent.
-struct Significand {
-    char digits[significantDigits];
-    int count = 0;
-    int exponent = 0;
-};
+// Every whole number below 10^16 is written plainly with all its digits.
+constexpr double plainWholeLimit = 1e16;
 
-Significand roundToSignificant(double a) {
-    char text[40];
-    scientificRounded(text, sizeof text, significantDigits - 1, a);
-    Significand s;
-    s.digits[s.count++] = text[0];
-    for (int i = 2; i <= significantDigits; ++i) s.digits[s.count++] = text[i];
-    while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
-    s.exponent = exponentOfScientific(text);
-    return s;
+void appendWhole(NumberText& t, uint64_t whole) {
+    char digits[20];
+    const int n = digitCount(whole);
+    writeDigits(digits, whole, n);
+    append(t, std::string_view(digits, static_cast<size_t>(n)));
 }
 
 // Plain when it needs at most 16 digits before the point and 16 after it.
@@ -216,6 +466,7 @@ struct Picture {
 };
 
 constexpr int maxPictureDigits = 24;
+static_assert(maxPictureDigits + 1 <= maxSignificant);
 
 Picture parsePicture(std::string_view format) {
     Picture p;
@@ -261,19 +512,15 @@ NumberText overflowed(const NumberText& body) {
 
 // Mantissa and exponent of |v| with one digit before the point.
 NumberText exponentBody(const Picture& p, double v, bool& tooWide) {
-    char text[48];
-    scientificRounded(text, sizeof text, p.fractionDigits, std::fabs(v));
-    const int exponent = exponentOfScientific(text);
+    const Significand s = roundToSignificant(std::fabs(v), p.fractionDigits + 1);
     NumberText body;
     append(body, signText(p, v < 0));
-    append(body, text[0]);
+    append(body, s.digits[0]);
     if (p.point) append(body, '.');
-    if (p.fractionDigits > 0) {
-        append(body, std::string_view(text + 2, static_cast<size_t>(p.fractionDigits)));
-    }
+    append(body, std::string_view(s.digits + 1, static_cast<size_t>(p.fractionDigits)));
     // A three-digit exponent does not fit "^^^^"; it is shown whole.
-    tooWide = std::abs(exponent) >= 100;
-    appendExponent(body, exponent, 2);
+    tooWide = std::abs(s.exponent) >= 100;
+    appendExponent(body, s.exponent, 2);
     return body;
 }
 
@@ -291,8 +538,8 @@ constexpr int maxWholeOverflowDigits =
 
 NumberText fixedPicture(const Picture& p, double v) {
     char text[400]; // 309 digits of the largest double, the point and decimals
-    fixedRounded(text, sizeof text, p.fractionDigits, std::fabs(v));
-    const std::string_view all(text);
+    const int length = fixedRounded(text, sizeof text, p.fractionDigits, std::fabs(v));
+    const std::string_view all(text, static_cast<size_t>(length));
     const std::string_view whole = all.substr(0, all.find('.'));
     const std::string_view fraction =
         p.fractionDigits > 0 ? all.substr(whole.size() + 1) : std::string_view{};
@@ -344,11 +591,15 @@ NumberText numberText(double v) {
         append(t, "INF");
         return t;
     }
-    if (v == 0) { // -0 as well
-        append(t, '0');
-        return t;
+    const double a = std::fabs(v);
+    if (a < plainWholeLimit) {
+        const auto whole = static_cast<int64_t>(a);
+        if (static_cast<double>(whole) == a) { // 0 and -0 as well
+            appendWhole(t, static_cast<uint64_t>(whole));
+            return t;
+        }
     }
-    const Significand s = roundToSignificant(std::fabs(v));
+    const Significand s = roundWithoutTrailingZeros(a, significantDigits);
     if (fitsPlain(s)) {
         appendPlain(t, s);
     } else {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -74,6 +75,21 @@ TEST(Font, BlocksAndLinesHaveTheirShapes) {
 
     for (int code : {0, 32, 255}) EXPECT_TRUE(litRows(code).empty()) << "code " << code;
     EXPECT_NE(glyphOf('A'), glyphOf('B'));
+}
+
+TEST(Font, ExpandedRowsArePixelForPixelTheBitRows) {
+    for (int code = 0; code < 256; ++code) {
+        const uint64_t* expanded = glyphPixelRows(static_cast<uint8_t>(code));
+        for (int y = 0; y < rowCount; ++y) {
+            uint8_t pixels[8];
+            std::memcpy(pixels, &expanded[y], sizeof pixels);
+            for (int x = 0; x < 8; ++x) {
+                const bool lit = ((rowOf(code, y) >> (7 - x)) & 1) != 0;
+                ASSERT_EQ(pixels[x], lit ? 0xFF : 0x00)
+                    << "code " << code << " row " << y << " pixel " << x;
+            }
+        }
+    }
 }
 
 TEST(Font, EveryCharacterHasAGlyphOfItsOwn) {
