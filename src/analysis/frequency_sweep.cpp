@@ -12,6 +12,7 @@
 
 #include "analysis/mark_recording.h"
 #include "analysis/run_display.h"
+#include "analysis/run_report.h"
 #include "chart/reference_settings.h"
 #include "platform/failing_step.h"
 #include "platform/text.h"
@@ -69,8 +70,14 @@ bool sweepPass() {
     printNumber(g.analysis.markCount + 1);
     printDesignFrequency();
     applyDesignFrequency();
-    if (recordEndPointMark()) return false; // the buffer is full: no key test
-    return !escapePressed();
+    recordRunStep();
+    if (recordEndPointMark()) { // the buffer is full: no key test
+        noteRunEnding(RunEnding::bufferFull);
+        return false;
+    }
+    if (!escapePressed()) return true;
+    noteRunEnding(RunEnding::escape);
+    return false;
 }
 
 void endSweep() {
@@ -94,11 +101,13 @@ void runFrequencySweep() {
     a.sweepStepMHz = askSweepValue(g.shell.texts.textSweepStepPrompt);
     showSweepDisplay();
     beginRunMarks();
+    beginRunReport(RunKind::sweep);
     // An addition that overflows leaves f0 where it was, as every failing
     // step does: the frequency then repeats until ESC.
     for (f0 = a.sweepStartMHz; !sweepLimitPassed(); assignFinite(f0, f0 + a.sweepStepMHz))
         if (!sweepPass()) break;
     endSweep();
+    finishRunReport();
 }
 
 } // namespace velmora

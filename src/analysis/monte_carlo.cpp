@@ -13,6 +13,7 @@
 
 #include "analysis/mark_recording.h"
 #include "analysis/run_display.h"
+#include "analysis/run_report.h"
 #include "network/cascade.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -161,8 +162,15 @@ void runTrials() {
         printTrialCounters(trial);
         drawTrialValues();
         evaluateWholeNetwork();
-        if (recordEndPointMark()) return;
-        if (escapePressed()) return;
+        recordRunStep();
+        if (recordEndPointMark()) {
+            noteRunEnding(RunEnding::bufferFull);
+            return;
+        }
+        if (escapePressed()) {
+            noteRunEnding(RunEnding::escape);
+            return;
+        }
     }
 }
 
@@ -187,10 +195,12 @@ void runMonteCarlo() {
     askTrialCount();
     printAt(23, 60, "N=       K=        ");
     beginRunMarks();
+    beginRunReport(RunKind::monteCarlo);
     runTrials();
     endRunDisplay();
     restoreNominalNetwork();
     evaluateWholeNetwork();
+    finishRunReport();
 }
 
 } // namespace velmora

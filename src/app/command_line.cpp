@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include "analysis/run_report.h"
+#include "analysis/sweep_export.h"
+
 #include <charconv>
 #include <fstream>
 
@@ -37,6 +40,15 @@ bool parseIdlePolls(const std::string& text, long& polls) {
     return ec == std::errc{} && end == text.data() + text.size() && polls >= 1;
 }
 
+// A file the program writes only later, when a run has finished: checked
+// now, so that a run's results are not lost to a path that cannot be written.
+bool checkOutputPath(const char* what, const std::string& path, const std::string& problem,
+                     std::string& error) {
+    if (problem.empty()) return true;
+    error = std::string("cannot write ") + what + " '" + path + "': " + problem;
+    return false;
+}
+
 } // namespace
 
 std::string usageText() {
@@ -49,7 +61,11 @@ std::string usageText() {
            "  --screenshot FILE     write the final screen as an indexed PNG\n"
            "  --text-dump FILE      write the final screen's text cells\n"
            "  --trace FILE          write beeps, waits and the end\n"
-           "  --printer TARGET      a file (appended) or \"|command\" (lpt1.prn)\n";
+           "  --printer TARGET      a file (appended) or \"|command\" (lpt1.prn)\n"
+           "  --s1p FILE            start from a measured one-port load (Touchstone) once Z0 "
+           "and f0 are asked\n"
+           "  --report FILE         append one JSON line per finished sweep and Monte Carlo run\n"
+           "  --sweep-touchstone F  write the last finished sweep as a one-port Touchstone file\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -65,7 +81,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
         }
         const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--idle-polls" ||
                                 arg == "--screenshot" || arg == "--text-dump" || arg == "--trace" ||
-                                arg == "--printer";
+                                arg == "--printer" || arg == "--s1p" || arg == "--report" ||
+                                arg == "--sweep-touchstone";
         if (!takesValue) {
             error = "unknown option '" + arg + "'";
             return false;
@@ -91,6 +108,15 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.textDump = value;
         } else if (arg == "--trace") {
             options.trace = value;
+        } else if (arg == "--s1p") {
+            options.s1p = value;
+        } else if (arg == "--report") {
+            if (!checkOutputPath("report", value, reportPathProblem(value), error)) return false;
+            options.report = value;
+        } else if (arg == "--sweep-touchstone") {
+            if (!checkOutputPath("sweep file", value, sweepExportPathProblem(value), error))
+                return false;
+            options.sweepTouchstone = value;
         } else {
             options.printer = value;
         }

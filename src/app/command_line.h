@@ -14,6 +14,9 @@ struct Options {
     std::string textDump;   // 25 lines of the final screen's cells
     std::string trace;      // beeps, waits and the end
     std::string printer = "lpt1.prn";
+    std::string s1p;             // a measured one-port load to start from
+    std::string report;          // one JSON line appended per finished run
+    std::string sweepTouchstone; // the last finished sweep as a one-port file
     bool help = false;
 };
 

@@ -1,6 +1,8 @@
 #include "app/run_program.h"
 
 #include "app/command_line.h"
+#include "chart/measured_load.h"
+#include "output/touchstone_reader.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/screen_dumps.h"
 #include "platform/printer.h"
@@ -30,6 +32,19 @@ std::string runUntilEnd() {
         }
         return "script-end";
     }
+}
+
+// The measured load of --s1p, read before the program starts: a file that
+// cannot be used ends the run at once with a message naming the file and the
+// line, before any screen is shown.
+bool takeStartMeasurement(const std::string& name) {
+    TouchstoneReading reading = readTouchstoneFile(name);
+    if (!takeMeasuredLoad(reading)) {
+        std::fprintf(stderr, "velmora: %s\n", describeTouchstoneError(name, reading).c_str());
+        return false;
+    }
+    g.chart.measuredStartPending = 1;
+    return true;
 }
 
 bool writeDumps(const Options& options) {
@@ -67,6 +82,9 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
     g = Program{};
     g.shell.installedDataFolder = dataFolder;
     setPrinterTarget(options.printer);
+    g.analysis.reportPath = options.report;
+    g.analysis.sweepTouchstonePath = options.sweepTouchstone;
+    if (!options.s1p.empty() && !takeStartMeasurement(options.s1p)) return exitUsage;
 
     std::unique_ptr<HeadlessHost> headless;
     std::unique_ptr<WindowHost> window;

@@ -45,7 +45,7 @@ struct CursorReadout {
 
 // How the start point was given.
 struct StartSpec {
-    double startMode = 0;        // 0 Γ, 1 R+jX or G+jB, 2 R+C, 3 R+L, 4 G||C, 5 G||L
+    double startMode = 0;        // 0 Γ, 1 R+jX or G+jB, 2 R+C, 3 R+L, 4 G||C, 5 G||L, 6 measured
     std::string startFormLetter; // "A", "I" or "C"
     std::string startUnitLetter; // "X", "C", "L" or "B"
     double startRealPart = 0;    // R in ohm or G in siemens
@@ -112,6 +112,10 @@ struct ChartState {
 
     // The measured load a start point can be taken from
     MeasuredLoad measuredLoad;
+    double measuredStartNumber = 0;   // file number of the measurement a start point of mode 6
+                                      // follows; 0: none (a file named on the command line)
+    int16_t measuredStartPending = 0; // 1: the measurement named on the command line becomes
+                                      // the start point once start-up has asked Z0 and f0
 };
 
 } // namespace velmora

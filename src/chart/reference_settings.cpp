@@ -9,6 +9,7 @@
 #include "chart/reference_settings.h"
 
 #include "chart/cursor_readout.h"
+#include "chart/measured_start.h"
 #include "chart/start_point.h"
 #include "network/cascade.h"
 #include "platform/screen.h"
@@ -124,6 +125,8 @@ void applyDesignFrequency() {
         refreshSeriesStart();
     } else if (mode == 4 || mode == 5) {
         refreshParallelStart();
+    } else if (mode == measuredStartMode) {
+        refreshMeasuredStart();
     }
 }
 

@@ -7,6 +7,7 @@
 //   askAdmittanceStart .... form A: G with B, a parallel C or a parallel L
 //   refresh ............... modes 2..5 again at the current f0
 //   setStartPoint ......... marker, node row 0, trajectory and readout
+//   showStartReflection ... |r| and phi in the prompt area, as F9 shows them
 //
 // A step whose arithmetic faults leaves what it was to set as it was: a zero
 // series C (or zero parallel L) keeps the typed 0 as the reactance (or the
@@ -258,9 +259,7 @@ void startAtCursor() {
     showReadout();
     s.startMagnitude = s.shownMagnitude = g.chart.readout.gammaMagnitude;
     s.startPhaseDeg = s.shownPhaseDeg = g.chart.readout.phaseDeg;
-    clearPromptArea();
-    printPromptRow(22, "|r|= ", cursorMagnitudeFormat, s.shownMagnitude);
-    printPromptRow(23, "phi= ", cursorPhaseFormat, s.shownPhaseDeg);
+    showStartReflection();
     s.startMode = 0;
 }
 
@@ -369,6 +368,12 @@ void setStartPoint() {
     evaluateWholeNetwork();
     readoutPointFromStart();
     selectCursor();
+}
+
+void showStartReflection() {
+    clearPromptArea();
+    printPromptRow(22, "|r|= ", cursorMagnitudeFormat, start().shownMagnitude);
+    printPromptRow(23, "phi= ", cursorPhaseFormat, start().shownPhaseDeg);
 }
 
 } // namespace velmora

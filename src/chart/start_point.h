@@ -19,5 +19,8 @@ void refreshParallelStart();
 // The readout point becomes the start point: marker, node row 0, the
 // trajectory and the readout.
 void setStartPoint();
+// The prompt area cleared and the shown |r| and phi printed in it, as F9
+// shows them.
+void showStartReflection();
 
 } // namespace velmora

@@ -3,9 +3,12 @@
 // point and its mark, the calculator, then every row of the parameter table
 // and of the element table (rows 0..10, also those above the element count,
 // so that what an earlier network left there survives a save and a load).
+// A measured start point is saved as its fixed point at f0 and the number of
+// its measurement in the spare field 3 of element row 0.
 
 #include "output/network_file_layout.h"
 
+#include "chart/measured_start.h"
 #include "platform/number_text.h"
 #include "program/program.h"
 
@@ -55,11 +58,32 @@ NetworkFileLayout networkFileLayout() {
     return lines;
 }
 
+namespace {
+
+// What a number line holds in the file: the item, but for the start mode and
+// the link item, which say how the start point was given.
+double savedNumber(const double* item) {
+    const double mode = g.chart.start.startMode;
+    const bool measured = mode == measuredStartMode;
+    if (item == &g.chart.start.startMode) return measured ? 0 : mode;
+    if (item == &measurementLinkItem()) {
+        if (measured) return g.chart.measuredStartNumber;
+        if (mode == 0) return 0; // a fixed point follows no measurement
+    }
+    return *item;
+}
+
+} // namespace
+
+double& measurementLinkItem() {
+    return g.network.elementTable[0][field::spare3];
+}
+
 std::string networkFileText() {
     std::string file;
     for (const NetworkFileLine& line : networkFileLayout()) {
         if (line.number != nullptr) {
-            file += numberText(*line.number).view();
+            file += numberText(savedNumber(line.number)).view();
             file += ' ';
         } else {
             file += *line.text;

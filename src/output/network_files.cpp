@@ -3,8 +3,9 @@
 //   saveNetwork ............ the file number, the 127 lines written whole or
 //                            not at all, a failure shown in the prompt area
 //   loadNetwork ............ the file number, the signature, the reset, the
-//                            fresh screen, the lines read, then everything
-//                            drawn from them and evaluated
+//                            fresh screen, the lines read, the link to a
+//                            measurement followed, then everything drawn
+//                            from them and evaluated
 //   keepLoadedValuesUsable . what the program cannot hold, from a damaged
 //                            file, made harmless before anything uses it
 //
@@ -19,6 +20,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/cursor_readout.h"
 #include "chart/element_panel.h"
+#include "chart/measured_start.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
 #include "output/network_file_layout.h"
@@ -189,7 +191,7 @@ void clearPromptRectangle() {
 // How the start point was given, as its dialog showed it.
 void showStartGiven() {
     const StartSpec& s = g.chart.start;
-    if (s.startMode == 0) {
+    if (s.startMode == 0 || s.startMode == measuredStartMode) {
         printLabelled(22, "|r|= ", "+#.####^^^^", s.shownMagnitude);
         printLabelled(23, "phi= ", "+###.##", s.shownPhaseDeg);
         return;
@@ -200,6 +202,24 @@ void showStartGiven() {
     if (realLabel.empty()) return;
     printLabelled(22, realLabel, "+#.####^^^^", s.shownRealPart);
     printLabelled(23, "  " + s.startUnitLetter + "= ", "+#.####^^^^", s.shownValue);
+}
+
+// A start point saved from a measurement is the fixed point at the saved f0
+// with the number of its measurement file; reading that file again makes it
+// follow f0 once more.
+MeasurementLink followLoadedLink() {
+    if (g.chart.start.startMode != 0 || g.network.nodeTable[0][node::drawn] != 1)
+        return MeasurementLink::none;
+    return followMeasurementLink(measurementLinkItem());
+}
+
+// A measurement that is gone, or no longer readable, is said once the network
+// is drawn; the start point stays the fixed point the file holds.
+void reportUnfollowedLink(MeasurementLink link) {
+    if (link != MeasurementLink::missing && link != MeasurementLink::refused) return;
+    showMeasurementRefusal(link);
+    clearPromptRectangle();
+    showStartGiven();
 }
 
 // Everything drawn afresh from what was read.
@@ -247,7 +267,9 @@ void loadNetwork() {
     file.close();
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     keepLoadedValuesUsable();
+    const MeasurementLink link = followLoadedLink();
     drawLoadedNetwork();
+    reportUnfollowedLink(link);
 }
 
 } // namespace velmora

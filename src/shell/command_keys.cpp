@@ -7,6 +7,7 @@
 #include "calculator/calculator.h"
 #include "chart/cursor_readout.h"
 #include "chart/marks.h"
+#include "chart/measured_start.h"
 #include "chart/reference_settings.h"
 #include "chart/start_point.h"
 #include "network/regulation.h"
@@ -51,10 +52,11 @@ void frequencyDown() {
 }
 
 // clang-format off
-constexpr std::array<CommandKey, 51> commandKeys{{
-    {16, askPointsPerArc}, // ctrl-P
-    {18, loadNetwork},     // ctrl-R
-    {19, saveNetwork},     // ctrl-S
+constexpr std::array<CommandKey, 52> commandKeys{{
+    {16, askPointsPerArc},  // ctrl-P
+    {18, loadNetwork},      // ctrl-R
+    {19, saveNetwork},      // ctrl-S
+    {20, askMeasuredStart}, // ctrl-T
     {'T', markCircle},
     {'t', eraseLastCircle},
     {'+', frequencyUp},

@@ -1,6 +1,6 @@
 // The language: the choice at start-up and the texts of both languages.
 //
-//   languageTable ..... the 32 texts, English and Italian side by side
+//   languageTable ..... the 34 texts, English and Italian side by side
 //   chooseLanguage .... the language screen unless the configuration chose
 //   loadLanguageTexts . the texts of the chosen language into g.shell.texts
 
@@ -28,7 +28,7 @@ struct LanguageText {
 // Code page 437 bytes. The blanks belong to the texts: most are as wide as
 // the prompt area, so that printing one covers whatever stood there.
 // Letters beyond ASCII are written as escapes of their code page 437 codes.
-constexpr std::array<LanguageText, 32> languageTable{{
+constexpr std::array<LanguageText, 34> languageTable{{
     {&LanguageTexts::textPleaseWait, "                       please wait               ",
      "                     prego attendere             "},
     {&LanguageTexts::textPressKeyToContinue, "                  press a key to continue  ",
@@ -65,6 +65,8 @@ constexpr std::array<LanguageText, 32> languageTable{{
     {&LanguageTexts::textPointsPerArcTitle, "  Points per arc   ", "Impostazione di Ppa"},
     {&LanguageTexts::textFileNotFound, "  File not found   ", " File non trovato  "},
     {&LanguageTexts::textFileNotSaved, "  File not saved   ", " Rete non salvata  "},
+    {&LanguageTexts::textMeasuredLoadTitle, "Load meas. (.s1p)  ", "Leggi misura (.s1p)"},
+    {&LanguageTexts::textBadS1pFile, "   Bad .s1p file   ", " File .s1p errato  "},
     {&LanguageTexts::textConfirm, "Press <Y> to confirm", "<Y> per confermare "},
 }};
 

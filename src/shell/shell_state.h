@@ -44,6 +44,8 @@ struct LanguageTexts {
     std::string textPointsPerArcTitle;
     std::string textFileNotFound;
     std::string textFileNotSaved;
+    std::string textMeasuredLoadTitle;
+    std::string textBadS1pFile;
     std::string textConfirm;
 };
 

@@ -3,7 +3,7 @@
 //   startUp ......... tables, constants, configuration, language, help page,
 //                     picture file, then startNewNetwork and the main loop
 //   startNewNetwork . reset, screen, Z0 and f0, images, diagram 1, cursor,
-//                     function keys
+//                     function keys, the start from a --s1p measurement
 //   makeSmallImages . the 1x1 and 3x3 images put by exclusive-or
 
 #include "shell/start_up.h"
@@ -11,6 +11,7 @@
 #include "analysis/monte_carlo.h"
 #include "chart/cursor_readout.h"
 #include "chart/element_editor.h"
+#include "chart/measured_start.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
 #include "chart/start_point.h"
@@ -140,6 +141,17 @@ void makeBoxImage(Image& img, int colour) {
     clearViewport();
 }
 
+// A measurement named on the command line becomes the first network's start
+// point once Z0 and f0 are asked. Its marker needs the small images and a
+// chart that is no longer cleared, so it comes when the screen is complete;
+// a restart begins without it.
+void takeCommandLineMeasurement() {
+    if (g.chart.measuredStartPending != 1) return;
+    g.chart.measuredStartPending = 0;
+    startFromMeasurement();
+    servePoint();
+}
+
 } // namespace
 
 void makeSmallImages() {
@@ -198,6 +210,7 @@ void startNewNetwork() {
     locateText(25, 61); // 23
     printText(g.shell.texts.textKeyHint);
     servePoint();
+    takeCommandLineMeasurement();
 }
 
 } // namespace velmora

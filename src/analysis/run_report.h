@@ -1,0 +1,60 @@
+#pragma once
+// What a finished sweep or Monte Carlo run gave: the end point of every step
+// tallied (and, for a sweep with a report or a Touchstone file asked for,
+// kept), then a summary line for the window title, one JSON line appended to
+// the report file and the sweep written as a Touchstone file.
+//
+// The JSON line of a sweep:
+//   {"kind":"sweep","inputs":{"startMHz","stopMHz","stepMHz"},
+//    "ending":"done"|"escape"|"bufferFull","stepsRun","stepsRecorded",
+//    "marksRecorded","z0Ohm","f0MHz","swr2Band":{"lowMHz","highMHz","steps"}|null,
+//    "steps":[{"fMHz","gammaRe","gammaIm","swr"},...]}
+// and of a Monte Carlo run:
+//   {"kind":"monteCarlo","inputs":{"tolZ","tolC","tolL","tolLineLength",
+//    "tolLineImpedance","trialCount"},"ending","stepsRun","marksRecorded",
+//    "z0Ohm","f0MHz","yield":{"swr1_5","swr2","swr3"},"worstSwr","bestSwr"}
+// Tolerances are fractions (5 % is 0.05); f0MHz is the design frequency the
+// run started from. An SWR that is infinite (|Γ| >= 1) or undefined (an end
+// point that is no number) is null, as is Γ that is no number; such a step
+// fails every SWR limit. A yield is the share of the trials run, null when
+// none ran; worstSwr is null when a trial had no finite SWR.
+//
+// swr2Band: the swept frequencies in increasing order (a frequency met more
+// than once counts once, with its last value) — the band is the longest
+// unbroken run of them with SWR <= 2 that contains the one nearest f0 (of
+// two equally near, the lower); null when that one fails or nothing was
+// swept.
+
+#include "analysis/analysis_state.h"
+#include "network/complex.h"
+
+#include <string>
+
+namespace velmora {
+
+// Hooks of both runs, in the order they are called.
+// After the dialog, before the first step: the tally cleared, and for a
+// sweep whose steps a report or a Touchstone file needs, the storage ready.
+void beginRunReport(RunKind kind);
+// After each evaluation: the end point at the current f0.
+void recordRunStep();
+// How a run ended early; a run that is not told ended by itself.
+void noteRunEnding(RunEnding ending);
+// After the run has put everything back: the summary, the report line and,
+// for a sweep, the Touchstone file. A file that cannot be written is named
+// on the standard error stream and left as it was; the program goes on.
+void finishRunReport();
+
+// The SWR of an end point: infinite for |Γ| >= 1, NaN for no number.
+double endPointSwr(Complex gamma);
+// The JSON line of the last run, without its line end.
+std::string runReportLine();
+
+// Empty when a report can be appended to `path`; otherwise why not. Nothing
+// on the disk changes.
+std::string reportPathProblem(const std::string& path);
+// Empty when a new file can be made in the folder of `path`; otherwise why
+// not. Nothing on the disk changes.
+std::string folderPathProblem(const std::string& path);
+
+} // namespace velmora

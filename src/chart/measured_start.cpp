@@ -1,0 +1,164 @@
+// The start point from a measured load.
+//
+//   askMeasuredStart ......... ctrl-T: the file number, the file read, the start
+//   startFromMeasurement ..... the measurement named on the command line
+//   refreshMeasuredStart ..... the point at f0, and the status cell
+//   measuredFileName ......... data path, number as typed, ".s1p"
+//   measurementLinkNumber .... the number a network file can name the file by
+//   followMeasurementLink .... a loaded network's measurement read again
+//
+// A measurement is taken over only when its whole file has been read, so a
+// refused file costs nothing: the network, the start point and the
+// measurement held so far stay as they were.
+
+#include "chart/measured_start.h"
+
+#include "chart/cursor_readout.h"
+#include "chart/measured_load.h"
+#include "chart/start_point.h"
+#include "output/network_file_number.h"
+#include "output/touchstone_reader.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "program/program.h"
+#include "shell/screen_layout.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace velmora {
+
+namespace {
+
+constexpr double messageSeconds = 3;
+constexpr double highestFileNumber = 999999;
+constexpr int rangeColour = 12; // the start marker's colour: it is about the start point
+
+bool isFileNumber(double number) {
+    return number >= 1 && number <= highestFileNumber && number == std::floor(number);
+}
+
+// The plain digits of a file number.
+std::string digitsOf(double number) {
+    return std::to_string(static_cast<long>(number));
+}
+
+// The whole file read and taken over, or why not.
+MeasurementLink readMeasurement(const std::string& name) {
+    if (name.empty()) return MeasurementLink::missing;
+    TouchstoneReading reading = readTouchstoneFile(name);
+    if (takeMeasuredLoad(reading)) return MeasurementLink::linked;
+    std::error_code ec;
+    return std::filesystem::exists(name, ec) ? MeasurementLink::refused : MeasurementLink::missing;
+}
+
+// The message of a file that gave no measurement, for three seconds, with a
+// beep.
+void showMeasurementFailure(MeasurementLink link) {
+    beep();
+    locateText(22, 60);
+    printText(link == MeasurementLink::refused ? g.shell.texts.textBadS1pFile
+                                               : g.shell.texts.textFileNotFound);
+    waitSeconds(messageSeconds);
+}
+
+// The readout point: the start point as it stands, then the measurement's at
+// f0 where there is one and it is a number (an active load whose impedance is
+// -Z0 has no finite reflection coefficient).
+void readoutPointAt(const MeasuredGamma& at) {
+    const auto& start = g.network.nodeTable[0];
+    g.chart.cursorGammaRe = start[node::gammaRe];
+    g.chart.cursorGammaIm = start[node::gammaIm];
+    if (at.range == MeasuredRange::none) return;
+    if (!std::isfinite(at.gamma.re) || !std::isfinite(at.gamma.im)) return;
+    g.chart.cursorGammaRe = at.gamma.re;
+    g.chart.cursorGammaIm = at.gamma.im;
+}
+
+// |r| and phi of the start point, as F9 takes them from the readout: what a
+// network file saves as the fixed point at its f0.
+void rememberReflection() {
+    StartSpec& s = g.chart.start;
+    s.startMagnitude = s.shownMagnitude = g.chart.readout.gammaMagnitude;
+    s.startPhaseDeg = s.shownPhaseDeg = g.chart.readout.phaseDeg;
+}
+
+// The status cell: "<" while f0 lies below the measured frequencies, ">"
+// above them, a blank inside. It is written each time the start point is
+// brought to f0 (F5, + and -, every step of a sweep), and the commands that
+// clear the status cell clear it as they always did.
+void showMeasuredRange(MeasuredRange range) {
+    const std::string_view mark = range == MeasuredRange::below   ? "<"
+                                  : range == MeasuredRange::above ? ">"
+                                                                  : " ";
+    setTextColour(rangeColour);
+    locateText(25, 60);
+    printText(mark);
+    setTextColour(15);
+}
+
+// The measurement just taken becomes the start point, shown in the prompt
+// area as a reflection coefficient.
+void beginMeasuredStart(double number) {
+    g.chart.measuredStartNumber = number;
+    g.shell.promptAreaSaved = 1;
+    g.chart.start.startMode = measuredStartMode;
+    refreshMeasuredStart();
+    showStartReflection();
+}
+
+} // namespace
+
+void askMeasuredStart() {
+    if (!askFileNumber(g.shell.texts.textMeasuredLoadTitle)) return;
+    const std::string& typed = g.shell.inputText;
+    const MeasurementLink read = readMeasurement(measuredFileName(typed));
+    if (read != MeasurementLink::linked) {
+        showMeasurementFailure(read);
+        restoreFileDialogArea();
+        return;
+    }
+    beginMeasuredStart(measurementLinkNumber(typed, g.shell.inputValue));
+}
+
+void startFromMeasurement() {
+    savePromptArea();
+    beginMeasuredStart(0);
+}
+
+void refreshMeasuredStart() {
+    const MeasuredGamma at = measuredGammaAt(g.network.f0MHz, g.network.z0Ohm);
+    readoutPointAt(at);
+    setStartPoint();
+    rememberReflection();
+    showMeasuredRange(at.range);
+}
+
+std::string measuredFileName(const std::string& typed) {
+    if (typed.find('.') != std::string::npos) return {};
+    return g.shell.dataPath + typed + ".s1p";
+}
+
+double measurementLinkNumber(const std::string& typed, double value) {
+    if (!isFileNumber(value)) return 0;
+    return digitsOf(value) == typed ? value : 0;
+}
+
+MeasurementLink followMeasurementLink(double number) {
+    if (!isFileNumber(number)) return MeasurementLink::none;
+    const MeasurementLink read = readMeasurement(measuredFileName(digitsOf(number)));
+    if (read == MeasurementLink::linked) {
+        g.chart.measuredStartNumber = number;
+        g.chart.start.startMode = measuredStartMode;
+    }
+    return read;
+}
+
+void showMeasurementRefusal(MeasurementLink link) {
+    if (link == MeasurementLink::missing || link == MeasurementLink::refused)
+        showMeasurementFailure(link);
+}
+
+} // namespace velmora

@@ -1,0 +1,343 @@
+// The start point from a measured load: ctrl-T against the impedance formula
+// of a known load, following f0 (F5, +, outside the measured band), files
+// that must change nothing, and the link a network file keeps to its
+// measurement.
+
+#include "analysis/frequency_sweep.h"
+#include "chart/measured_start.h"
+#include "chart/reference_settings.h"
+#include "chart/start_point.h"
+#include "output/network_files.h"
+#include "platform/headless/headless_host.h"
+#include "platform/screen.h"
+#include "program/program.h"
+#include "support/chart_screen.h"
+#include "support/scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using test::cells;
+using Cx = std::complex<double>;
+
+// The load: 30 ohm in series with 0.04 uH, measured against 75 ohm from 90
+// to 110 MHz in steps of 2 MHz; the chart's Z0 is 50.
+constexpr double loadR = 30;
+constexpr double loadL = 0.04;
+constexpr double fileReference = 75;
+constexpr double z0 = 50;
+constexpr double programPi = 3.1415927; // the reactance as the program's form I computes it
+
+Cx loadImpedance(double fMHz) {
+    return {loadR, 2 * programPi * fMHz * loadL};
+}
+
+Cx gammaAt(Cx z, double reference) {
+    return (z - reference) / (z + reference);
+}
+
+Cx measuredS(int fMHz) {
+    return gammaAt(loadImpedance(fMHz), fileReference);
+}
+
+// Γ at Z0 of S (at the file's reference) interpolated at f between two
+// measured frequencies.
+Cx interpolatedGamma(double f, int low, int high) {
+    const double t = (f - low) / (high - low);
+    const Cx s = measuredS(low) + t * (measuredS(high) - measuredS(low));
+    return gammaAt(fileReference * (1.0 + s) / (1.0 - s), z0);
+}
+
+std::string shortest(double v) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, v).ptr};
+}
+
+std::string loadFile() {
+    std::string text = "! 30 ohm + 40 nH\n# MHz S RI R 75\n";
+    for (int f = 90; f <= 110; f += 2) {
+        const Cx s = measuredS(f);
+        text += std::to_string(f) + " " + shortest(s.real()) + " " + shortest(s.imag()) + "\n";
+    }
+    return text;
+}
+
+ScriptFeeder feederFor(const std::string& script) {
+    ScriptFeeder feeder;
+    std::string error;
+    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
+    return feeder;
+}
+
+// Notes what the first prompt row shows at every wait (a message stands
+// there for its seconds) and counts the beeps.
+class WatchingHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    void wait(double seconds) override {
+        shownAtWaits.push_back(cells(22, 60, 19));
+        HeadlessHost::wait(seconds);
+    }
+    void beep() override {
+        ++beeps;
+        HeadlessHost::beep();
+    }
+    std::vector<std::string> shownAtWaits;
+    int beeps = 0;
+};
+
+// The English chart screen at Z0 50 and f0 100 in a folder holding the
+// measurement as 5.s1p, typing `script`.
+struct MeasuredProgram {
+    explicit MeasuredProgram(const std::string& script) : host(feederFor(script), 1000, "") {
+        g = Program{};
+        g.platform.host = &host;
+        test::englishChartScreen(z0, 100);
+        g.shell.signature = "R.Velmora";
+        folder.write("5.s1p", loadFile());
+    }
+    ~MeasuredProgram() { g.platform.host = nullptr; }
+    test::ScratchFolder folder;
+    WatchingHost host;
+};
+
+Cx startPoint() {
+    return {g.network.nodeTable[0][node::gammaRe], g.network.nodeTable[0][node::gammaIm]};
+}
+
+// The readout's display nudge (up to 2 parts in 100000) may move the point.
+void expectStartAt(Cx expected) {
+    const Cx got = startPoint();
+    EXPECT_NEAR(got.real(), expected.real(), 1e-6 + 3e-5 * std::fabs(expected.real()));
+    EXPECT_NEAR(got.imag(), expected.imag(), 1e-6 + 3e-5 * std::fabs(expected.imag()));
+}
+
+std::string statusCell() {
+    return cells(25, 60, 1);
+}
+
+std::vector<std::string> linesOf(const std::string& file) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(file.substr(start, end - start));
+    return lines;
+}
+
+std::vector<uint8_t> promptAreaPixels() {
+    std::vector<uint8_t> area;
+    for (int y = 294; y <= 322; ++y)
+        for (int x = 472; x <= 639; ++x) area.push_back(screenPixel(x, y));
+    return area;
+}
+
+TEST(MeasuredStart, CtrlTStartsAtTheMeasuredLoadAndFollowsF0) {
+    MeasuredProgram p("5{Enter}101{Enter}");
+    askMeasuredStart();
+    EXPECT_EQ(g.chart.start.startMode, measuredStartMode);
+    EXPECT_EQ(g.chart.measuredStartNumber, 5);
+    expectStartAt(gammaAt(loadImpedance(100), z0)); // a measured frequency
+    EXPECT_EQ(g.network.nodeTable[0][node::drawn], 1);
+    EXPECT_EQ(test::pixelsOfColour(12), 8); // one start marker
+    EXPECT_EQ(cells(22, 60, 5), "|r|= ");
+    EXPECT_EQ(cells(23, 60, 5), "phi= ");
+    EXPECT_NEAR(g.chart.start.shownMagnitude, std::abs(gammaAt(loadImpedance(100), z0)), 1e-4);
+    EXPECT_EQ(statusCell(), " ");
+    EXPECT_TRUE(p.host.shownAtWaits.empty());
+
+    askDesignFrequency(); // F5: 101 lies between two measured frequencies
+    expectStartAt(interpolatedGamma(101, 100, 102));
+    stepFrequencyUp(); // +: 1 MHz at the step of 1 %
+    EXPECT_EQ(g.network.f0MHz, 102);
+    expectStartAt(gammaAt(loadImpedance(102), z0));
+    EXPECT_EQ(test::pixelsOfColour(12), 8); // the marker moved, none left behind
+}
+
+// Outside the measured band the nearer end's value holds and the status cell
+// says on which side f0 lies; back inside, the cell is blank again.
+TEST(MeasuredStart, OutsideTheMeasurementTheNearerEndHoldsAndTheStatusCellSaysSo) {
+    struct Case {
+        double f0;
+        int heldAt;
+        const char* status;
+    };
+    const std::vector<Case> cases{
+        {80, 90, "<"}, {130, 110, ">"}, {89.999, 90, "<"}, {110, 110, " "}, {90, 90, " "}};
+    MeasuredProgram p("5{Enter}");
+    askMeasuredStart();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f0);
+        g.network.f0MHz = c.f0;
+        applyDesignFrequency();
+        expectStartAt(gammaAt(loadImpedance(c.heldAt), z0));
+        EXPECT_EQ(statusCell(), c.status);
+    }
+}
+
+// A number typed as something other than its plain digits names a file the
+// number alone does not: that start point is kept in a network file as the
+// fixed point only.
+TEST(MeasuredStart, OnlyAPlainNumberIsKeptAsTheLink) {
+    struct Case {
+        const char* typed;
+        const char* file;
+        double link;
+    };
+    const std::vector<Case> cases{{"5", "5.s1p", 5}, {"005", "005.s1p", 0}, {"5E0", "5E0.s1p", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MeasuredProgram p(std::string(c.typed) + "{Enter}");
+        p.folder.write(c.file, loadFile());
+        askMeasuredStart();
+        EXPECT_EQ(g.chart.start.startMode, measuredStartMode);
+        EXPECT_EQ(g.chart.measuredStartNumber, c.link);
+    }
+}
+
+// A file that gives no measurement changes nothing: not the start point and
+// how it was given, not the measurement it follows, not the chart and not the
+// prompt area; it is said for three seconds with a beep.
+TEST(MeasuredStart, AFileThatIsNoReadableOnePortChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string text; // written as 6.s1p; none: no such file
+        bool exists;
+        const char* message;
+    };
+    const std::string bad = "   Bad .s1p file   ";
+    const std::vector<Case> cases{
+        {"no data", "! empty\n# MHz S RI R 50\n", true, bad.c_str()},
+        {"two ports", "[Version] 2.0\n# MHz S RI R 50\n[Number of Ports] 2\n", true, bad.c_str()},
+        {"two-port data", "# MHz S RI R 50\n100 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n", true,
+         bad.c_str()},
+        {"frequencies falling", "# MHz S RI R 50\n100 0.1 0.1\n99 0.1 0.1\n", true, bad.c_str()},
+        {"not a number", "# MHz S RI R 50\n100 0.1 nan\n", true, bad.c_str()},
+        {"endless line", "# MHz S RI R 50\n100 0.1 0.1" + std::string(20000, ' '), true,
+         bad.c_str()},
+        {"gigabytes", "", true, bad.c_str()},
+        {"missing", "", false, "  File not found   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeasuredProgram p("5{Enter}6{Enter}");
+        if (c.exists) p.folder.write("6.s1p", c.text);
+        if (std::string(c.what) == "gigabytes") // sparse: no disk is filled
+            std::filesystem::resize_file(p.folder.path() / "6.s1p", 3ull << 30);
+        askMeasuredStart();
+        const Cx before = startPoint();
+        const auto chart = test::chartArea();
+        const auto prompt = promptAreaPixels();
+        const size_t points = g.chart.measuredLoad.points.size();
+
+        askMeasuredStart();
+        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{c.message});
+        EXPECT_EQ(p.host.beeps, 1);
+        EXPECT_EQ(startPoint(), before);
+        EXPECT_EQ(g.chart.start.startMode, measuredStartMode);
+        EXPECT_EQ(g.chart.measuredStartNumber, 5);
+        EXPECT_EQ(test::chartArea(), chart);
+        EXPECT_EQ(promptAreaPixels(), prompt);
+        EXPECT_EQ(g.chart.measuredLoad.points.size(), points);
+        // Still the measurement of 5.s1p that the start point follows.
+        g.network.f0MHz = 104;
+        applyDesignFrequency();
+        expectStartAt(gammaAt(loadImpedance(104), z0));
+    }
+}
+
+// --- the link in network files ---------------------------------------------------------
+
+TEST(MeasuredStartFiles, ASavedMeasuredStartIsTheFixedPointThatFollowsF0AgainAfterALoad) {
+    MeasuredProgram p("5{Enter}3{Enter}3{Enter}");
+    askMeasuredStart();
+    g.network.f0MHz = 101;
+    applyDesignFrequency();
+    const Cx saved = startPoint();
+    saveNetwork();
+    const auto lines = linesOf(p.folder.read("3.kvx"));
+    ASSERT_EQ(lines.size(), 127u);
+    EXPECT_EQ(lines[4], " 0 ");  // start mode: the fixed point
+    EXPECT_EQ(lines[64], " 5 "); // element row 0, spare 3: the measurement's number
+
+    g.chart.start.startMode = 0; // a fresh program would know nothing of it
+    g.chart.measuredStartNumber = 0;
+    g.chart.measuredLoad = {};
+    loadNetwork();
+    EXPECT_EQ(g.chart.start.startMode, measuredStartMode);
+    EXPECT_EQ(g.chart.measuredStartNumber, 5);
+    EXPECT_EQ(g.network.f0MHz, 101);
+    expectStartAt(saved);
+    EXPECT_EQ(test::pixelsOfColour(12), 8);
+    EXPECT_EQ(cells(22, 60, 5), "|r|= ");
+    EXPECT_TRUE(p.host.shownAtWaits.empty());
+    g.network.f0MHz = 108;
+    applyDesignFrequency();
+    expectStartAt(gammaAt(loadImpedance(108), z0));
+}
+
+TEST(MeasuredStartFiles, WithoutItsMeasurementALoadKeepsTheFixedPointAndSaysWhy) {
+    struct Case {
+        const char* what;
+        bool keep;              // 5.s1p stays
+        const char* replacedBy; // or holds this instead
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"removed", false, nullptr, "  File not found   "},
+        {"damaged", false, "# MHz S RI R 50\n100 x 0\n", "   Bad .s1p file   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeasuredProgram p("5{Enter}3{Enter}3{Enter}");
+        askMeasuredStart();
+        saveNetwork();
+        const Cx saved = startPoint();
+        std::filesystem::remove(p.folder.path() / "5.s1p");
+        if (c.replacedBy != nullptr) p.folder.write("5.s1p", c.replacedBy);
+
+        loadNetwork();
+        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{c.message});
+        EXPECT_EQ(p.host.beeps, 1);
+        EXPECT_EQ(g.chart.start.startMode, 0);
+        expectStartAt(saved);
+        EXPECT_EQ(test::pixelsOfColour(12), 8);
+        EXPECT_EQ(cells(22, 60, 5), "|r|= "); // the start as the file gives it, after the message
+        EXPECT_EQ(cells(23, 60, 5), "phi= ");
+        const Cx loaded = startPoint();
+        g.network.f0MHz = 108;
+        applyDesignFrequency();
+        EXPECT_EQ(startPoint(), loaded); // a fixed point
+    }
+}
+
+// Once the start point is given another way, a save no longer names the
+// measurement: a load must not go back to it.
+TEST(MeasuredStartFiles, AStartGivenAnotherWayAfterALinkedLoadSavesNoLink) {
+    MeasuredProgram p("5{Enter}3{Enter}3{Enter}4{Enter}4{Enter}");
+    askMeasuredStart();
+    saveNetwork();
+    loadNetwork();
+    ASSERT_EQ(g.chart.start.startMode, measuredStartMode);
+    g.chart.cursorX = 234;
+    g.chart.cursorY = 173;
+    startAtCursor(); // F9 at the centre
+    saveNetwork();
+    loadNetwork();
+    EXPECT_EQ(g.chart.start.startMode, 0);
+    expectStartAt({0, 0});
+    g.network.f0MHz = 95;
+    applyDesignFrequency();
+    expectStartAt({0, 0});
+}
+
+} // namespace
+} // namespace velmora
