@@ -1,9 +1,11 @@
 // Key scripts: keys, bursts, idle polls and usage errors.
 
 #include "platform/headless/key_script.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ TEST(KeyScript, ShapesOfScripts) {
         {"a{Idle 0}b", "kik"},
         {"{Idle 2}", "ii"},
         {"{F10}{F1}", "fif"},
+        {"{F11}{F12*2}", "fiff"},
     };
     for (const Case& c : cases) EXPECT_EQ(shape(parsed(c.script)), c.shape) << c.script;
 }
@@ -73,11 +76,12 @@ TEST(KeyScript, KeyTexts) {
         EXPECT_EQ(events[0].keyText, c.keyText) << c.script;
     }
     EXPECT_EQ(parsed("{F7}")[0].functionKey, 7);
+    EXPECT_EQ(parsed("{f12}")[0].functionKey, 12);
 }
 
 TEST(KeyScript, UnknownTokensAreNamedInTheError) {
     for (const std::string script :
-         {"{Foo}", "ab{F11}", "{Enter*x}", "{Idle -1}", "{Ctrl-1}", "{Enter"}) {
+         {"{Foo}", "ab{F13}", "{F0}", "{Enter*x}", "{Idle -1}", "{Ctrl-1}", "{Enter"}) {
         std::vector<ScriptEvent> events;
         std::string error;
         EXPECT_FALSE(parseKeyScript(script, events, error)) << script;
@@ -85,6 +89,21 @@ TEST(KeyScript, UnknownTokensAreNamedInTheError) {
         EXPECT_NE(error.find(token.substr(0, token.find('}'))), std::string::npos)
             << script << " -> " << error;
     }
+}
+
+// F11 and F12 are handed to the host: neither joins the key queue nor the
+// trap of F1..F10.
+TEST(KeyScript, F11AndF12GoToTheHostAndNeverToTheKeyboard) {
+    g = Program{};
+    ScriptFeeder feeder;
+    feeder.events = parsed("{F11}{F12}{F3}");
+    const HostKey expected[] = {HostKey::f11,  HostKey::none, HostKey::f12,
+                                HostKey::none, HostKey::none, HostKey::none};
+    for (HostKey key : expected) EXPECT_EQ(feeder.deliverOne(), key);
+    EXPECT_TRUE(feeder.finished());
+    EXPECT_EQ(g.platform.keyboard.queueLength, 0);
+    const std::array<int16_t, functionKeyCount> onlyF3{0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(g.platform.keyboard.pending, onlyF3);
 }
 
 } // namespace

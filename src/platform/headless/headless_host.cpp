@@ -1,5 +1,7 @@
 #include "platform/headless/headless_host.h"
 
+#include "platform/headless/picture_files.h"
+
 #include <cstdio>
 
 namespace velmora {
@@ -21,7 +23,7 @@ void HeadlessHost::poll() {
     countingThisPoll_ = feeder_.finished();
     if (countingThisPoll_ && idlePollsInRow_ >= idlePollLimit_)
         throw ProgramEnd{ProgramEnd::Reason::scriptEnd};
-    feeder_.deliverOne();
+    deliverScriptEvent();
 }
 
 void HeadlessHost::pollAnswered(bool foundKey) {
@@ -35,7 +37,15 @@ void HeadlessHost::pollAnswered(bool foundKey) {
 // empty polls is neither advanced nor reset.
 void HeadlessHost::check() {
     ++checks_;
-    feeder_.deliverOne();
+    deliverScriptEvent();
+}
+
+// F12 is the host's own key, as in the window: the picture is saved at the
+// poll or check that reaches it, whatever the program is doing, and the
+// program never sees the key.
+void HeadlessHost::deliverScriptEvent() {
+    if (feeder_.deliverOne() == HostKey::f12)
+        traceLine("picture " + savedPictureMessage(saveScreenPicture()));
 }
 
 void HeadlessHost::wait(double seconds) {

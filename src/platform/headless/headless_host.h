@@ -1,6 +1,6 @@
 #pragma once
 // The scripted host: keys come from a key script, waits take no time, and
-// beeps, waits and the end of the run are written to a trace.
+// beeps, waits, F12's pictures and the end of the run are written to a trace.
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"
@@ -42,6 +42,7 @@ class HeadlessHost : public Host {
     const std::vector<int16_t>& repeatCodes() const { return repeatCodes_; }
 
   private:
+    void deliverScriptEvent();
     void traceLine(const std::string& line);
 
     ScriptFeeder feeder_;

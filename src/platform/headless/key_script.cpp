@@ -87,7 +87,7 @@ bool keyFromName(std::string_view name, ScriptEvent& event) {
     }
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
         long n = 0;
-        if (parseCount(name.substr(1), n) && n >= 1 && n <= 10 && name[1] != ' ') {
+        if (parseCount(name.substr(1), n) && n >= 1 && n <= 12 && name[1] != ' ') {
             event.kind = ScriptEvent::Kind::functionKey;
             event.functionKey = static_cast<int>(n);
             return true;
@@ -202,8 +202,19 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, s
     return true;
 }
 
-void ScriptFeeder::deliverOne() {
-    if (finished()) return;
+namespace {
+
+HostKey pressScriptFunctionKey(int n) {
+    if (n == 11) return HostKey::f11;
+    if (n == 12) return HostKey::f12;
+    pressFunctionKey(n);
+    return HostKey::none;
+}
+
+} // namespace
+
+HostKey ScriptFeeder::deliverOne() {
+    if (finished()) return HostKey::none;
     const ScriptEvent& event = events[next];
     if (++deliveredOfNext >= event.count) {
         ++next;
@@ -214,11 +225,11 @@ void ScriptFeeder::deliverOne() {
         pushKey(event.keyText);
         break;
     case ScriptEvent::Kind::functionKey:
-        pressFunctionKey(event.functionKey);
-        break;
+        return pressScriptFunctionKey(event.functionKey);
     case ScriptEvent::Kind::idle:
         break;
     }
+    return HostKey::none;
 }
 
 } // namespace velmora

@@ -15,9 +15,14 @@ struct ScriptEvent {
     enum class Kind { key, functionKey, idle };
     Kind kind = Kind::idle;
     std::string keyText; // Kind::key: the key text a poll returns
-    int functionKey = 0; // Kind::functionKey: 1..10
+    int functionKey = 0; // Kind::functionKey: 1..12
     long count = 1;      // polls in a row that receive it (a burst, an idle run)
 };
+
+// F11 and F12 are no keys of the program: they never reach its keyboard, and
+// the host acts on them itself (F12 saves a picture of the screen; F11 does
+// nothing).
+enum class HostKey { none, f11, f12 };
 
 // The events of a script, with the idle polls between keys. False with a
 // message naming the offending token for a script that does not parse.
@@ -30,9 +35,10 @@ struct ScriptFeeder {
     long deliveredOfNext = 0; // how many of its count have been delivered
 
     bool finished() const { return next >= events.size(); }
-    // Deliver the next event to the keyboard (a key into the queue, a function
-    // key into the trap); nothing once the script is used up.
-    void deliverOne();
+    // Deliver the next event to the keyboard (a key into the queue, F1..F10
+    // into the trap); nothing once the script is used up. F11 and F12 are
+    // returned for the host instead.
+    HostKey deliverOne();
 };
 
 } // namespace velmora

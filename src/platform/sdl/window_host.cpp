@@ -3,6 +3,8 @@
 //   state ........... WindowHost::State, the clock
 //   presentation .... the screen as RGB, scaled to 4:3 and letterboxed, at
 //                     most about 60 times a second and only after a change
+//   title, pictures . the title bar (the last run's summary, F12's message)
+//                     and F12's picture of the screen
 //   keys ............ SDL key and text events to key texts and F-key presses
 //   repeat .......... the typematic repeat the host makes itself
 //   sound ........... the beep
@@ -11,8 +13,10 @@
 #include "platform/sdl/window_host.h"
 
 #include "platform/font.h"
+#include "platform/headless/picture_files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/screen_picture.h"
 #include "program/program.h"
 
 #include <SDL.h>
@@ -23,6 +27,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -42,8 +47,14 @@ constexpr double minFrameMs = 1000.0 / 60.0;
 // Asking the window system for events costs microseconds; a program that
 // polls between small drawing steps asks at most this often.
 constexpr double minPumpMs = 1.0;
-// The sharp enlargement never goes beyond this many times the screen.
-constexpr int maxEnlargement = 8;
+
+// The title bar: the program's name, then what there is to say after a dash.
+// The title stays plain ASCII: SDL hands it to X in the locale's encoding as
+// well, and in the C locale anything beyond ASCII comes out garbled in one
+// of the window's two names and is not set at all in the other.
+constexpr std::string_view programTitle = "VELMORA";
+constexpr std::string_view titleDash = " - ";
+constexpr double titleMessageMs = 4000; // how long F12's message stands
 
 // Repeat-rate code 32: the keyboard's own repeat is left alone.
 constexpr int16_t systemRepeat = 32;
@@ -95,6 +106,10 @@ struct WindowHost::State {
     double lastPumpMs = -1e9;
     uint32_t changeAtLastPoll = 0;
 
+    std::string titleMessage;        // F12's message, shown in the title until...
+    double titleMessageEndMs = -1e9; // ...this moment
+    std::string shownTitleDetail;    // what the title shows after the name; empty: the name alone
+
     bool dropText = false; // the text event of the last press is not a typed character
     int16_t repeatCode = systemRepeat;
     HeldKey held;
@@ -116,6 +131,10 @@ struct WindowHost::State {
     void destroyTextures();
     bool createScreenTexture();
 
+    // title and pictures
+    void refreshTitle();
+    void savePicture();
+
     // keys
     void handleEvent(const SDL_Event& event);
     void pumpEvents();
@@ -123,6 +142,7 @@ struct WindowHost::State {
     void takeInput();
     void keyDown(const SDL_KeyboardEvent& key);
     void keyUp(const SDL_KeyboardEvent& key);
+    void pictureKey(const SDL_KeyboardEvent& key);
     void textInput(const char* text);
     void hold(SDL_Scancode scancode, const std::optional<KeyAction>& action);
 
@@ -157,9 +177,11 @@ SDL_Rect WindowHost::State::pictureRect() const {
 // and without it the rows come out one and two pixels tall in turn. So the
 // screen is first enlarged by whole pixels to at least the size shown, and
 // that is smoothed down: only the edges of the screen's pixels are blended.
+// F12's pictures are made the same way (in screen_picture.cpp), so that they
+// look as the window does.
 void WindowHost::State::fitSharpTexture(int width, int height) {
-    int kx = std::clamp((width + screenWidth - 1) / screenWidth, 1, maxEnlargement);
-    int ky = std::clamp((height + screenHeight - 1) / screenHeight, 1, maxEnlargement);
+    int kx = sharpEnlargement(width, screenWidth);
+    int ky = sharpEnlargement(height, screenHeight);
     if (maxTextureWidth > 0) kx = std::max(1, std::min(kx, maxTextureWidth / screenWidth));
     if (maxTextureHeight > 0) ky = std::max(1, std::min(ky, maxTextureHeight / screenHeight));
     if (kx == 1 && ky == 1) {
@@ -247,6 +269,30 @@ bool WindowHost::State::createScreenTexture() {
     return screenTexture != nullptr;
 }
 
+// ---------------------------------------------------------------- title and pictures
+
+// F12's message for a few seconds after the key, else the last run's summary,
+// else the name alone. The title is set again only when what it says changes.
+void WindowHost::State::refreshTitle() {
+    if (!window) return;
+    const std::string_view detail = nowMs() < titleMessageEndMs
+                                        ? std::string_view(titleMessage)
+                                        : std::string_view(g.analysis.lastRunSummary);
+    if (detail == shownTitleDetail) return;
+    shownTitleDetail = detail;
+    std::string title(programTitle);
+    if (!detail.empty()) title.append(titleDash).append(detail);
+    SDL_SetWindowTitle(window, title.c_str());
+}
+
+// The picture is of the screen in memory, which the window shows at its next
+// frame at the latest; a failure is told in the title like a success.
+void WindowHost::State::savePicture() {
+    titleMessage = savedPictureMessage(saveScreenPicture());
+    titleMessageEndMs = nowMs() + titleMessageMs;
+    refreshTitle();
+}
+
 // ---------------------------------------------------------------- keys
 
 namespace {
@@ -327,6 +373,8 @@ std::optional<KeyAction> keypadAction(SDL_Scancode scancode) {
 std::optional<KeyAction> pressAction(const SDL_Keysym& key) {
     if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
         return KeyAction{{}, key.scancode - SDL_SCANCODE_F1 + 1};
+    // No key of the program, and it types nothing.
+    if (key.scancode == SDL_SCANCODE_F11) return KeyAction{};
     switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
@@ -396,6 +444,10 @@ void WindowHost::State::keyDown(const SDL_KeyboardEvent& key) {
         dropText = true; // the host makes the repeats itself
         return;
     }
+    if (key.keysym.scancode == SDL_SCANCODE_F12) {
+        pictureKey(key);
+        return;
+    }
     const std::optional<KeyAction> action = pressAction(key.keysym);
     dropText = action.has_value();
     if (action) deliver(*action);
@@ -404,6 +456,18 @@ void WindowHost::State::keyDown(const SDL_KeyboardEvent& key) {
 
 void WindowHost::State::keyUp(const SDL_KeyboardEvent& key) {
     if (key.keysym.scancode == held.scancode) held = HeldKey{};
+}
+
+// F12 belongs to the host, like the window's close button: it saves a picture
+// from whatever event pump it reaches (a poll, a run's key check, a wait) and
+// never reaches the program's keyboard, so no dialog, entry or run notices it.
+// One picture a press however long it is held; like any other key it ends the
+// repeat of the key held before it.
+void WindowHost::State::pictureKey(const SDL_KeyboardEvent& key) {
+    dropText = true;
+    if (key.repeat) return;
+    hold(key.keysym.scancode, KeyAction{});
+    savePicture();
 }
 
 void WindowHost::State::textInput(const char* text) {
@@ -459,6 +523,7 @@ void WindowHost::State::pumpEvents() {
     lastPumpMs = nowMs();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    refreshTitle();
 }
 
 void WindowHost::State::pumpEventsIfDue() {
@@ -469,7 +534,7 @@ void WindowHost::State::pumpEventsIfDue() {
 // the user has typed since; the window system is asked at most once a
 // millisecond and a frame shown at most about 60 times a second.
 void WindowHost::State::takeInput() {
-    feeder.deliverOne();
+    if (feeder.deliverOne() == HostKey::f12) savePicture();
     pumpEventsIfDue();
     produceRepeats();
     presentIfDue();

@@ -1,8 +1,10 @@
 #pragma once
 // The window host: the screen shown in a resizable window with the 4:3 aspect
 // of the display it was made for, keys from the keyboard (after the keys of a
-// --keys script), waits in real time and the beep on the sound device. SDL is
-// seen only by window_host.cpp.
+// --keys script), waits in real time and the beep on the sound device. F12 is
+// the host's own key: it saves a picture of the screen. The title bar shows
+// the last run's summary and F12's message. SDL is seen only by
+// window_host.cpp.
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"

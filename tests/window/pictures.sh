@@ -1,0 +1,157 @@
+#!/bin/sh
+# F12 in the window on a virtual X display, and the title bar. A key script
+# builds a one-element network (a series L of 1 uH from the chart centre,
+# Z0 = 50, f0 = 100 MHz) and runs a short sweep; the title, "VELMORA" alone
+# until then, must show the sweep's summary when it ends. F12 typed by
+# xdotool must then save velmora-1.png in the current folder, say so in the
+# title for a few seconds (and then the summary again), and leave the program
+# undisturbed; F11 before it must do nothing. The picture must be a 1280x960 true-colour PNG in the
+# palette's colours, pixel for pixel the picture the headless host saves for
+# the same keys.
+#
+# usage: pictures.sh VELMORA-EXECUTABLE
+set -eu
+
+. "$(dirname "$0")/common.sh"
+window_test_setup pictures "${1:-}" xdotool python3
+
+# A key past the help page, Z0 and f0, the start point at the cursor, element
+# 1 a series L of 1 uH, then a sweep of 1..10 MHz in steps of 1 MHz.
+keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}100{Enter}{Idle 20}{F9}{Idle 10}{F8}{Idle 5}L{Idle 5}1{Enter}{Idle 5}S{Idle 20}!1{Enter}10{Enter}1{Enter}'
+
+cat >session.sh <<'SESSION'
+#!/bin/sh
+timeout 60 "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --name '^VELMORA$' | head -1)
+[ -n "$window" ] && echo started >title0.txt
+# Polls the title (tenths of a second, at most $1 s) until it contains $2;
+# the title is left in the file $3.
+title_with() {
+    i=0
+    while [ "$i" -lt $(($1 * 10)) ]; do
+        xdotool getwindowname "$window" >"$3" 2>/dev/null || true
+        grep -qF -- "$2" "$3" && return 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+# ... until it no longer contains $2.
+title_without() {
+    i=0
+    while [ "$i" -lt $(($1 * 10)) ]; do
+        xdotool getwindowname "$window" >"$3" 2>/dev/null || true
+        grep -qF -- "$2" "$3" || return 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+if title_with 30 "VELMORA - Sweep " title1.txt; then
+    # F11 does nothing: were it to change the screen, the pictures would differ.
+    xdotool key F11
+    sleep 0.2
+    date +%s.%N >pressed.txt
+    xdotool key F12
+    title_with 5 "saved velmora-1.png" title2.txt && date +%s.%N >shown.txt
+    title_without 10 "saved velmora-1.png" title3.txt && date +%s.%N >gone.txt
+fi
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+echo "$status" >status.txt
+SESSION
+
+timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
+
+fail() {
+    echo "pictures: $1" >&2
+    [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
+    [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
+    for f in title1.txt title2.txt title3.txt; do [ -f $f ] && sed "s/^/  $f: /" $f >&2; done
+    exit 1
+}
+
+[ -f status.txt ] || fail "the session did not finish"
+[ -f title0.txt ] || fail "no window titled 'VELMORA' alone came up"
+[ -f pressed.txt ] || fail "the title never showed the sweep's summary"
+[ -f shown.txt ] || fail "the title did not tell of the picture after F12"
+[ -f gone.txt ] || fail "the picture's message stayed in the title"
+grep -q '^VELMORA - Sweep ' title1.txt || fail "the summary title is not 'VELMORA - Sweep ...'"
+grep -q '^VELMORA - saved velmora-1\.png$' title2.txt || fail "the picture's title is not 'VELMORA - saved velmora-1.png'"
+cmp -s title1.txt title3.txt || fail "after the message the title did not show the summary again"
+shownFor=$(awk -v a="$(cat shown.txt)" -v b="$(cat gone.txt)" 'BEGIN { printf "%d", (b - a) * 1000 }')
+[ "$shownFor" -ge 2000 ] || fail "the picture's message stood only $shownFor ms"
+[ "$(cat status.txt)" = 0 ] || fail "the program ended with status $(cat status.txt)"
+[ -s velmora-1.png ] || fail "F12 saved no velmora-1.png"
+[ ! -e velmora-2.png ] || fail "one F12 saved more than one picture"
+# The program went on undisturbed: the network's list line is there, and
+# the main screen's key line.
+sed -n 13p dump.txt | grep -qF 'L +1.00E+00 S' || fail "row 13 does not show the series L element"
+sed -n 25p dump.txt | grep -qF 'q=quit r=new F4=help' || fail "row 25 does not show the main screen's key line"
+
+# The same keys headless, and F12 once the sweep is over (the sweep's key
+# checks take script events too, so the idle polls come first).
+mkdir headless
+cp kvx.cfg headless/
+(cd headless && timeout 60 "$exe" --headless --keys "$keys{Idle 50}{F12}" --idle-polls 5 >out.txt 2>&1) ||
+    fail "the headless run failed"
+[ -s headless/velmora-1.png ] || fail "the headless F12 saved no velmora-1.png"
+
+result=$(python3 - velmora-1.png headless/velmora-1.png <<'PYTHON'
+import struct, sys, zlib
+
+# An 8-bit RGB PNG as (width, height, colour type, rows of bytes).
+def png_rows(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    if depth != 8 or colour != 2:
+        return width, height, colour, []
+    stride, bpp = width * 3, 3
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, colour, rows
+
+w, h, colour, rows = png_rows(sys.argv[1])
+_, _, _, headless = png_rows(sys.argv[2])
+pixel = lambda x, y: tuple(rows[y][3 * x:3 * x + 3])
+count = lambda c: sum(1 for row in rows for x in range(w) if tuple(row[3 * x:3 * x + 3]) == c)
+same = rows == headless
+# The chart frame's left column (colour 14), diagram 1 (colour 1), the arc
+# (colour 15).
+print(w, h, colour, int(same), int(pixel(0, 480) == (255, 255, 85)),
+      count((0, 0, 170)), count((255, 255, 255)))
+PYTHON
+) || fail "the pictures could not be read"
+set -- $result
+[ "$1x$2" = 1280x960 ] || fail "the picture is $1x$2, not 1280x960"
+[ "$3" = 2 ] || fail "the picture is not a true-colour PNG (colour type $3)"
+[ "$4" = 1 ] || fail "the window's picture differs from the headless one"
+[ "$5" = 1 ] || fail "the chart frame is not yellow (255, 255, 85) in the picture"
+[ "$6" -gt 5000 ] || fail "only $6 pixels of the diagram's blue (0, 0, 170)"
+[ "$7" -gt 500 ] || fail "only $7 white pixels"
+echo "pictures: F12 saved velmora-1.png (1280x960, as headless); title: $(cat title1.txt) / $(cat title2.txt), shown $shownFor ms"
