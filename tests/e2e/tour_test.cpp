@@ -1,6 +1,6 @@
-// One key script through every key of the main loop and every function key,
-// in both languages: the screen, the tables and the files hold together to
-// the end, and once the design is taken off the chart is the bare chart.
+// One key script through every key of the main loop and every function key
+// (and the host's F11 and F12), in both languages: the screen, the tables and the files hold
+// together to the end, and once the design is taken off the chart is the bare chart.
 
 #include "program/program.h"
 #include "support/chart_screen.h"
@@ -45,11 +45,12 @@ const std::string tour =
     "YY"                                       // a mark, off again
     "!95{Enter}105{Enter}0.5{Enter}{Idle 30}^" // a sweep, its marks off
     "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}300{Enter}{Idle 310}^" // Monte Carlo
-    "= U W{Idle 2}E$$"          // schematic, listing, print, calculator
-    "IC0.3{Enter}45{Enter}"     // a start point typed
-    "PPOOO"                     // the readout rows back
-    "r{Idle 2}nq{Idle 2}n{Esc}" // restart and quit refused
-    "q{Idle 2}Y";               // and the quit
+    "= U W{Idle 2}E$$"           // schematic, listing, print, calculator
+    "{Ctrl-T}3{Enter}{F11}{F12}" // a measured start point; a picture of the screen
+    "IC0.3{Enter}45{Enter}"      // a start point typed
+    "PPOOO"                      // the readout rows back
+    "r{Idle 2}nq{Idle 2}n{Esc}"  // restart and quit refused
+    "q{Idle 2}Y";                // and the quit
 
 struct Language {
     const char* name;
@@ -61,6 +62,7 @@ TEST(Tour, EveryKeyInBothLanguagesLeavesTheChartAsItWas) {
                                     Language{"Italian", "299.792,20,,i,32,32\r\n"}}) {
         ScratchFolder folder;
         folder.write("kvx.cfg", language.configuration);
+        folder.write("3.s1p", "# MHz S RI R 50\n90 0.2 -0.1\n100 0.25 -0.05\n110 0.3 0\n");
         test::runHeadless(toChart, {"--idle-polls", "20"});
         eraseTheDesign();
         const auto bare = test::chartArea();
@@ -74,6 +76,8 @@ TEST(Tour, EveryKeyInBothLanguagesLeavesTheChartAsItWas) {
         EXPECT_EQ(g.network.selectedElement, 9) << language.name;
         EXPECT_FALSE(folder.read("7.kvx").empty()) << language.name;
         EXPECT_FALSE(folder.read("lpt1.prn").empty()) << language.name;
+        EXPECT_FALSE(folder.read("velmora-1.png").empty()) << language.name;
+        EXPECT_EQ(g.chart.measuredLoad.points.size(), 3u) << language.name;
         eraseTheDesign();
         const auto chart = test::chartArea();
         EXPECT_TRUE(chart == bare) << language.name << ": " << test::chartDifferences(chart, bare);
