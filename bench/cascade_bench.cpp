@@ -11,30 +11,12 @@
 #include "shell/screen_layout.h"
 #include "shell/start_up.h"
 
+#include "support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
-
-// Every heap allocation of the program counted, so that each benchmark can
-// report how many happened inside its timed loop (none should).
-namespace {
-size_t allocations = 0;
-}
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -88,13 +70,13 @@ void setUpNetwork(double pointsPerArc) {
 // Every arc erased and drawn again, and the end mark moved.
 void fullEvaluation(benchmark::State& state) {
     setUpNetwork(static_cast<double>(state.range(0)));
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         g.network.evalFirst = 1;
         g.network.evalLast = g.network.elementCount;
         velmora::evaluateCascade();
     }
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    counted.report(state);
     benchmark::DoNotOptimize(g.platform.screen.pixels.data());
 }
 BENCHMARK(fullEvaluation)->Arg(100)->Arg(1);
@@ -105,7 +87,7 @@ BENCHMARK(fullEvaluation)->Arg(100)->Arg(1);
 void regulationKeyToRedraw(benchmark::State& state) {
     setUpNetwork(20);
     bool raise = true;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         if (raise) {
             velmora::raiseValue(1);
@@ -116,7 +98,7 @@ void regulationKeyToRedraw(benchmark::State& state) {
         g.network.evalPending = 0;
         velmora::evaluateCascade();
     }
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    counted.report(state);
     benchmark::DoNotOptimize(g.platform.screen.pixels.data());
 }
 BENCHMARK(regulationKeyToRedraw);

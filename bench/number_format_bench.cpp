@@ -7,31 +7,13 @@
 #include "platform/text.h"
 #include "program/program.h"
 
+#include "support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string_view>
-
-// Every heap allocation of the program counted, so that each benchmark can
-// report how many happened inside its timed loop (none should).
-namespace {
-size_t allocations = 0;
-}
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -43,70 +25,66 @@ constexpr std::array<double, 8> sampleValues{0.73205,  -47.1234, 1.0e23,    50.0
 constexpr std::array<double, 8> sweepFrequencies{14.2,     14.2003125, 145.5,    0.1357,
                                                  2450.125, 1.8,        432.0001, 28.0625};
 
-void reportAllocations(benchmark::State& state, size_t before) {
-    state.counters["allocations"] = static_cast<double>(allocations - before);
-}
-
 void pictureTextAlone(benchmark::State& state) {
     size_t i = 0;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::NumberText t = velmora::pictureText("+#.####^^^^", sampleValues[i]);
         benchmark::DoNotOptimize(t);
         i = (i + 1) % sampleValues.size();
     }
-    reportAllocations(state, before);
+    counted.report(state);
 }
 BENCHMARK(pictureTextAlone);
 
 void pictureTextFixedField(benchmark::State& state) {
     size_t i = 0;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::NumberText t = velmora::pictureText("#######.####", sweepFrequencies[i]);
         benchmark::DoNotOptimize(t);
         i = (i + 1) % sweepFrequencies.size();
     }
-    reportAllocations(state, before);
+    counted.report(state);
 }
 BENCHMARK(pictureTextFixedField);
 
 void printUsingAtTextPosition(benchmark::State& state) {
     velmora::g = velmora::Program{};
     size_t i = 0;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::locateText(22, 65);
         velmora::printUsing("+#.####^^^^", sampleValues[i]);
         i = (i + 1) % sampleValues.size();
     }
-    reportAllocations(state, before);
+    counted.report(state);
     benchmark::DoNotOptimize(velmora::g.platform.screen.pixels.data());
 }
 BENCHMARK(printUsingAtTextPosition);
 
 void numberTextAlone(benchmark::State& state) {
     size_t i = 0;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::NumberText t = velmora::numberText(sampleValues[i]);
         benchmark::DoNotOptimize(t);
         i = (i + 1) % sampleValues.size();
     }
-    reportAllocations(state, before);
+    counted.report(state);
 }
 BENCHMARK(numberTextAlone);
 
 // The counters run through 1 .. 99999.
 void numberTextOfWholeNumber(benchmark::State& state) {
     double counter = 1;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::NumberText t = velmora::numberText(counter);
         benchmark::DoNotOptimize(t);
         counter = counter < 99999 ? counter + 1 : 1;
     }
-    reportAllocations(state, before);
+    counted.report(state);
 }
 BENCHMARK(numberTextOfWholeNumber);
 
@@ -114,12 +92,12 @@ void printTextOf19Characters(benchmark::State& state) {
     velmora::g = velmora::Program{};
     constexpr std::string_view text = "Sweep step 1234 of ";
     static_assert(text.size() == 19);
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::locateText(23, 60);
         velmora::printText(text);
     }
-    reportAllocations(state, before);
+    counted.report(state);
     benchmark::DoNotOptimize(velmora::g.platform.screen.pixels.data());
 }
 BENCHMARK(printTextOf19Characters);

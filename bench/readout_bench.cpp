@@ -6,30 +6,12 @@
 #include "shell/language.h"
 #include "shell/screen_layout.h"
 
+#include "support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
-
-// Every heap allocation of the program counted, so that each benchmark can
-// report how many happened inside its timed loop (none should).
-namespace {
-size_t allocations = 0;
-}
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -59,7 +41,7 @@ void setUpProgram() {
 void fullReadout(benchmark::State& state) {
     setUpProgram();
     size_t i = 0;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         // The panel nudges the readout point in place, so it is set afresh.
         velmora::g.chart.cursorGammaRe = samplePoints[i].re;
@@ -67,7 +49,7 @@ void fullReadout(benchmark::State& state) {
         velmora::showReadout();
         i = (i + 1) % samplePoints.size();
     }
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    counted.report(state);
     benchmark::DoNotOptimize(velmora::g.platform.screen.pixels.data());
 }
 BENCHMARK(fullReadout);
@@ -75,14 +57,14 @@ BENCHMARK(fullReadout);
 void readoutAtCursorAfterMoves(benchmark::State& state) {
     setUpProgram();
     double x = 234;
-    const size_t before = allocations;
+    const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
         velmora::g.chart.cursorX = x;
         velmora::g.chart.cursorY = 120;
         velmora::readoutAtCursor();
         x = x < 460 ? x + 1 : 10;
     }
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    counted.report(state);
     benchmark::DoNotOptimize(velmora::g.platform.screen.pixels.data());
 }
 BENCHMARK(readoutAtCursorAfterMoves);

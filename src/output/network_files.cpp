@@ -33,6 +33,7 @@
 #include "platform/timing.h"
 #include "program/program.h"
 #include "shell/screen_layout.h"
+#include "shell/start_up.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,15 +81,7 @@ void showFailure(const std::string& message) {
 // The same reset as a restart. A regulation key's evaluation still pending
 // belongs to the network the load replaces.
 void resetAsRestart() {
-    g.chart.circlePending = 0;
-    g.network.f0MHz = 1;
-    g.shell.promptAreaSaved = 0;
-    g.network.elementCount = 0;
-    g.network.evalFirst = 0;
-    g.network.evalLast = 0;
-    g.network.elementReadout = 0;
-    g.chart.start.startMode = 0;
-    for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
+    resetNetwork();
     g.network.evalPending = 0;
 }
 

@@ -108,18 +108,6 @@ void servePoint() {
     serveFunctionKeys();
 }
 
-void resetNetwork() {
-    g.chart.circlePending = 0;
-    g.network.f0MHz = 1;
-    g.shell.promptAreaSaved = 0;
-    g.network.elementCount = 0;
-    g.network.evalFirst = 0;
-    g.network.evalLast = 0;
-    g.network.elementReadout = 0;
-    g.chart.start.startMode = 0;
-    for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
-}
-
 void installFunctionKeys() {
     for (int n = 1; n <= functionKeyCount; ++n) {
         installFunctionKeyHandler(n, functionKeyHandlers[static_cast<size_t>(n - 1)]);
@@ -153,6 +141,18 @@ void takeCommandLineMeasurement() {
 }
 
 } // namespace
+
+void resetNetwork() {
+    g.chart.circlePending = 0;
+    g.network.f0MHz = 1;
+    g.shell.promptAreaSaved = 0;
+    g.network.elementCount = 0;
+    g.network.evalFirst = 0;
+    g.network.evalLast = 0;
+    g.network.elementReadout = 0;
+    g.chart.start.startMode = 0;
+    for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
+}
 
 void makeSmallImages() {
     makePixelImage(g.network.arcPointImage, 15);
