@@ -13,6 +13,7 @@
 #include "program/program.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
+#include "support/watching_host.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 
 namespace velmora {
 namespace {
+
+using test::WatchingHost;
 
 using test::cells;
 using Cx = std::complex<double>;
@@ -77,23 +80,6 @@ ScriptFeeder feederFor(const std::string& script) {
     if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
     return feeder;
 }
-
-// Notes what the first prompt row shows at every wait (a message stands
-// there for its seconds) and counts the beeps.
-class WatchingHost : public HeadlessHost {
-  public:
-    using HeadlessHost::HeadlessHost;
-    void wait(double seconds) override {
-        shownAtWaits.push_back(cells(22, 60, 19));
-        HeadlessHost::wait(seconds);
-    }
-    void beep() override {
-        ++beeps;
-        HeadlessHost::beep();
-    }
-    std::vector<std::string> shownAtWaits;
-    int beeps = 0;
-};
 
 // The English chart screen at Z0 50 and f0 100 in a folder holding the
 // measurement as 5.s1p, typing `script`.

@@ -14,6 +14,7 @@
 #include "support/chart_screen.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
+#include "support/watching_host.h"
 
 #include <gtest/gtest.h>
 
@@ -38,27 +39,12 @@
 namespace velmora {
 namespace {
 
+using test::WatchingHost;
+
 namespace fs = std::filesystem;
 using test::cells;
 
 const std::string signature = "R.Velmora";
-
-// A headless host that notes what the first prompt row shows at every wait
-// (a message stands there for its seconds) and counts the beeps.
-class WatchingHost : public HeadlessHost {
-  public:
-    using HeadlessHost::HeadlessHost;
-    void wait(double seconds) override {
-        shownAtWaits.push_back(cells(22, 60, 19));
-        HeadlessHost::wait(seconds);
-    }
-    void beep() override {
-        ++beeps;
-        HeadlessHost::beep();
-    }
-    std::vector<std::string> shownAtWaits;
-    int beeps = 0;
-};
 
 ScriptFeeder feederFor(const std::string& script) {
     ScriptFeeder feeder;
