@@ -28,11 +28,6 @@ namespace {
 
 constexpr std::string_view nineteenBlanks = "                   ";
 
-void printAt(int row, int column, std::string_view text) {
-    locateText(row, column);
-    printText(text);
-}
-
 void printDesignFrequency() {
     locateText(2, 60);
     printUsing("#######.####", g.network.f0MHz);

@@ -47,6 +47,16 @@ bool advanceWarning(double count) {
     return count == 4000 || count == 4500 || count == markBufferCapacity - 1;
 }
 
+// The buffer-full message in the prompt area, held for two seconds.
+void showBufferFull() {
+    beep();
+    setTextColour(12);
+    locateText(23, 60);
+    printText(g.shell.texts.textBufferFull);
+    setTextColour(15);
+    waitSeconds(2);
+}
+
 } // namespace
 
 bool recordEndPointMark() {
@@ -67,15 +77,6 @@ bool recordEndPointMark() {
     if (a.markCount < markBufferCapacity) return false;
     showBufferFull();
     return true;
-}
-
-void showBufferFull() {
-    beep();
-    setTextColour(12);
-    locateText(23, 60);
-    printText(g.shell.texts.textBufferFull);
-    setTextColour(15);
-    waitSeconds(2);
 }
 
 } // namespace velmora

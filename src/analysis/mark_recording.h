@@ -8,7 +8,5 @@ namespace velmora {
 // marked, unless its pixel already shows a mark (or another light colour).
 // True when this mark filled the buffer; the run then ends at once.
 bool recordEndPointMark();
-// The buffer-full message in the prompt area, held for two seconds.
-void showBufferFull();
 
 } // namespace velmora

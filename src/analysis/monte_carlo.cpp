@@ -33,15 +33,9 @@ namespace {
 constexpr std::string_view nineteenBlanks = "                   ";
 constexpr double maxTrials = 99999;
 
-void printAt(int row, int column, std::string_view text) {
-    locateText(row, column);
-    printText(text);
-}
-
 // Rows 1..elementCount, whatever a damaged file left in the count.
 size_t elementRows() {
-    const double count = std::floor(g.network.elementCount);
-    return count > 0 ? static_cast<size_t>(std::min(count, static_cast<double>(maxElements))) : 0;
+    return static_cast<size_t>(elementRowsInUse(g.network.elementCount));
 }
 
 void saveNominalNetwork() {
@@ -61,10 +55,15 @@ void restoreNominalNetwork() {
     }
 }
 
-void evaluateWholeNetwork() {
-    g.network.evalFirst = 1;
-    g.network.evalLast = g.network.elementCount;
-    evaluateCascade();
+// A tolerance in percent at row 23, asked until it lies from 0 to 100.
+double askTolerancePercent() {
+    for (;;) {
+        printAt(23, 60, "\xF1%=                ");
+        readNumber(23, 63);
+        const double percent = g.shell.inputValue;
+        if (percent >= 0 && percent <= 100) return percent;
+        beep();
+    }
 }
 
 // The tolerance of C takes any value, behind its own label and column.
@@ -161,7 +160,7 @@ void runTrials() {
     for (double trial = 1; trial <= g.analysis.trialCount; ++trial) {
         printTrialCounters(trial);
         drawTrialValues();
-        evaluateWholeNetwork();
+        evaluateCascadeFrom(1);
         recordRunStep();
         if (recordEndPointMark()) {
             noteRunEnding(RunEnding::bufferFull);
@@ -176,16 +175,6 @@ void runTrials() {
 
 } // namespace
 
-double askTolerancePercent() {
-    for (;;) {
-        printAt(23, 60, "\xF1%=                ");
-        readNumber(23, 63);
-        const double percent = g.shell.inputValue;
-        if (percent >= 0 && percent <= 100) return percent;
-        beep();
-    }
-}
-
 void runMonteCarlo() {
     g.network.pointsPerArc = 1;
     saveNominalNetwork();
@@ -199,7 +188,7 @@ void runMonteCarlo() {
     runTrials();
     endRunDisplay();
     restoreNominalNetwork();
-    evaluateWholeNetwork();
+    evaluateCascadeFrom(1);
     finishRunReport();
 }
 

@@ -4,7 +4,5 @@
 namespace velmora {
 
 void runMonteCarlo();
-// A tolerance in percent at row 23, asked until it lies from 0 to 100.
-double askTolerancePercent();
 
 } // namespace velmora

@@ -31,8 +31,7 @@ namespace {
 // Rows 1..elementCount, whatever a damaged file left in the count; the end
 // point is the node after the last element, the start point without one.
 size_t endNodeRow() {
-    const double count = std::floor(g.network.elementCount);
-    return count > 0 ? static_cast<size_t>(std::min(count, static_cast<double>(maxElements))) : 0;
+    return static_cast<size_t>(elementRowsInUse(g.network.elementCount));
 }
 
 Complex endPoint() {

@@ -13,8 +13,6 @@
 #include "program/program.h"
 #include "shell/entry_field.h"
 
-#include <string_view>
-
 namespace velmora {
 
 namespace {
@@ -32,17 +30,10 @@ void resultToTerm(int term) {
     // shows.
     if (c.resultShown != 1) return;
     const TermFields t = termFields(term);
-    locateText(t.row, fieldAColumn);
-    printText(rowBlanks);
-    locateText(t.row, fieldAColumn);
-    printNumber(c.resultRe);
-    locateText(t.row, fieldBColumn);
-    printNumber(c.resultIm);
-    locateText(t.row, formLetterColumn);
-    printText("i");
     t.a = c.resultRe;
     t.b = c.resultIm;
     if (isPolar(t.mode)) t.mode = 0;
+    printTermRow(term);
     calcCompute();
 }
 

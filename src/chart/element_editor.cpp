@@ -150,12 +150,6 @@ void storeWorkElement() {
     params[param::attenuationDbPerM] = parseNumber(c.attenuationText);
 }
 
-void evaluateFromWorkElement() {
-    g.network.evalFirst = g.network.workElement;
-    g.network.evalLast = g.network.elementCount;
-    evaluateCascade();
-}
-
 // Both line questions that must not be left empty start the questions over.
 bool askLineNumbers() {
     ChartState& c = g.chart;
@@ -204,7 +198,7 @@ void editElement() {
         storeWorkElement();
         printElementLine(static_cast<int>(n.workElement));
         selectCursor();
-        evaluateFromWorkElement();
+        evaluateCascadeFrom(n.workElement);
     }
     restorePromptArea();
 }

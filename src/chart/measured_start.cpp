@@ -33,7 +33,6 @@ namespace velmora {
 namespace {
 
 constexpr double messageSeconds = 3;
-constexpr double highestFileNumber = 999999;
 constexpr int rangeColour = 12; // the start marker's colour: it is about the start point
 
 bool isFileNumber(double number) {
@@ -137,8 +136,7 @@ void refreshMeasuredStart() {
 }
 
 std::string measuredFileName(const std::string& typed) {
-    if (typed.find('.') != std::string::npos) return {};
-    return g.shell.dataPath + typed + ".s1p";
+    return numberedFileName(typed, ".s1p");
 }
 
 double measurementLinkNumber(const std::string& typed, double value) {

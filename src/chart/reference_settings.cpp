@@ -11,6 +11,7 @@
 #include "chart/cursor_readout.h"
 #include "chart/measured_start.h"
 #include "chart/start_point.h"
+#include "network/arc_points.h"
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -28,26 +29,14 @@ namespace {
 constexpr int markerColumn = 79;
 constexpr int cursorMarkerRow = 21;
 constexpr double cursorSelection = 9;
-constexpr double maxPointsPerArc = 100;
 
 // The "*" of the selection stands at row selectedElement + 12.
 int markerRow() {
     return static_cast<int>(g.network.selectedElement) + 12;
 }
 
-void printAt(int row, int column, std::string_view text) {
-    locateText(row, column);
-    printText(text);
-}
-
 void eraseSelectionMarker() {
     printAt(markerRow(), markerColumn, " ");
-}
-
-void evaluateWholeNetwork() {
-    g.network.evalFirst = 1;
-    g.network.evalLast = g.network.elementCount;
-    evaluateCascade();
 }
 
 // The readout point taken from a row of the node table (0 the start point,
@@ -96,13 +85,8 @@ void askReferenceImpedance() {
         g.network.z0Ohm = g.shell.inputValue;
     } while (g.network.z0Ohm == 0);
     readoutAtCursor();
-    if (g.network.elementCount > 0) evaluateWholeNetwork();
-    if (g.network.elementReadout == 1) {
-        // Selecting past the last element comes back to the cursor.
-        eraseSelectionMarker();
-        g.network.selectedElement = 8;
-        selectNextElement();
-    }
+    if (g.network.elementCount > 0) evaluateCascadeFrom(1);
+    returnReadoutToCursor();
 }
 
 void askDesignFrequency() {
@@ -118,7 +102,7 @@ void applyDesignFrequency() {
     const double mode = g.chart.start.startMode;
     if (mode == 0 || mode == 1) {
         // The start point does not depend on f0; the readout shows it.
-        if (g.network.elementCount > 0) evaluateWholeNetwork();
+        if (g.network.elementCount > 0) evaluateCascadeFrom(1);
         selectCursor();
         readoutAtNode(0);
     } else if (mode == 2 || mode == 3) {
@@ -145,6 +129,14 @@ void selectNextElement() {
     }
     readoutAtNode(selected);
     g.network.elementReadout = 1;
+}
+
+void returnReadoutToCursor() {
+    if (g.network.elementReadout != 1) return;
+    // Selecting past the last element comes back to the cursor.
+    eraseSelectionMarker();
+    g.network.selectedElement = 8;
+    selectNextElement();
 }
 
 void selectCursor() {

@@ -7,6 +7,8 @@ void askReferenceImpedance();
 void askDesignFrequency();
 void applyDesignFrequency();
 void selectNextElement();
+// A readout that shows an element's output goes back to the cursor.
+void returnReadoutToCursor();
 void selectCursor();
 void askPointsPerArc();
 

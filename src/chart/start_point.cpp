@@ -74,11 +74,6 @@ StartSpec& start() {
     return g.chart.start;
 }
 
-void printAt(int row, int column, std::string_view text) {
-    locateText(row, column);
-    printText(text);
-}
-
 // A result row of the prompt area: the label and the value, then blanks to
 // the end of the area so that nothing of a longer answer typed there is left
 // beside the value. A value too wide for the row is cut at the row's end
@@ -196,12 +191,6 @@ void parallelGammaToReadout(double b) {
     readoutPointFrom(admittanceToGamma({conductance, b}));
 }
 
-void evaluateWholeNetwork() {
-    g.network.evalFirst = 1;
-    g.network.evalLast = g.network.elementCount;
-    evaluateCascade();
-}
-
 // --- the dialogs ---------------------------------------------------------------------
 
 // The real part, then the unit key, both again until the key is one of the
@@ -254,7 +243,7 @@ void startAtCursor() {
     takeOldStartMarkerOff();
     readoutPointToStart();
     putStartMarkerAt(g.chart.cursorX, g.chart.cursorY);
-    evaluateWholeNetwork();
+    evaluateCascadeFrom(1);
     selectCursor();
     showReadout();
     s.startMagnitude = s.shownMagnitude = g.chart.readout.gammaMagnitude;
@@ -365,7 +354,7 @@ void setStartPoint() {
     showReadout(); // its display nudge may move the readout point a little
     readoutPointToStart();
     putStartMarkerAt(x, y);
-    evaluateWholeNetwork();
+    evaluateCascadeFrom(1);
     readoutPointFromStart();
     selectCursor();
 }

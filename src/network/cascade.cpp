@@ -100,4 +100,10 @@ void evaluateCascade() {
     g.network.markY = g.network.arcEndY;
 }
 
+void evaluateCascadeFrom(double first) {
+    g.network.evalFirst = first;
+    g.network.evalLast = g.network.elementCount;
+    evaluateCascade();
+}
+
 } // namespace velmora

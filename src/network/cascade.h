@@ -5,5 +5,7 @@
 namespace velmora {
 
 void evaluateCascade();
+// evalFirst := first, evalLast := elementCount, then evaluateCascade.
+void evaluateCascadeFrom(double first);
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "platform/image.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace velmora {
@@ -64,6 +65,14 @@ inline constexpr int tableRows = 11;      // rows 0..10 of the element and param
 inline constexpr int nodeRows = 21;       // rows 0..20; only 0..8 are used
 inline constexpr int arcPixelSlots = 211; // indices 0..210 of an arc row
 inline constexpr int maxElements = 8;
+
+// The element rows an element count stands for: its whole part held to
+// 0..maxElements, whatever a damaged file left in it (NaN gives 0).
+inline int elementRowsInUse(double elementCount) {
+    const double count = std::floor(elementCount);
+    if (!(count > 0)) return 0;
+    return count < maxElements ? static_cast<int>(count) : maxElements;
+}
 
 using ElementTable = std::array<std::array<double, 6>, tableRows>;
 using ElementParamTable = std::array<std::array<double, 3>, tableRows>;

@@ -7,7 +7,7 @@
 #include "network/regulation.h"
 
 #include "chart/cursor_readout.h"
-#include "chart/element_editor.h"
+#include "chart/element_panel.h"
 #include "chart/reference_settings.h"
 #include "platform/failing_step.h"
 #include "platform/text.h"
@@ -37,15 +37,6 @@ bool beginRegulation() {
     return wasPending;
 }
 
-// The readout goes back to the cursor before an element changes under it.
-void returnReadoutToCursor() {
-    if (g.network.elementReadout != 1) return;
-    locateText(static_cast<int>(g.network.selectedElement) + 12, 79);
-    printText(" ");
-    g.network.selectedElement = 8;
-    selectNextElement();
-}
-
 // f0 moves by regulationStep/100 MHz and everything follows at once.
 void stepDesignFrequency(Direction direction) {
     const double step = g.network.regulationStep / 100.0;
@@ -64,7 +55,7 @@ void regulate(int k, Direction direction, Target target) {
         stepDesignFrequency(direction);
         return;
     }
-    returnReadoutToCursor();
+    returnReadoutToCursor(); // before an element changes under the readout
     const auto row = static_cast<size_t>(k);
     double& v = target == Target::value ? g.network.elementTable[row][field::value]
                                         : g.network.elementParams[row][param::impedanceParam];

@@ -20,9 +20,7 @@ constexpr const char* printerHeader = "elem    conn.     val         Zt/x       
 
 // The elements listed: 1..elementCount, never more than the table can hold.
 int listedElementCount() {
-    const double count = g.network.elementCount;
-    if (!(count > 0)) return 0;
-    return static_cast<int>(std::min(std::floor(count), double{maxElements}));
+    return elementRowsInUse(g.network.elementCount);
 }
 
 // A number field and the blank after it.

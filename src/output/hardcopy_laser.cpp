@@ -11,6 +11,7 @@
 #include "program/program.h"
 #include "shell/screen_layout.h"
 
+#include <array>
 #include <cstdint>
 
 namespace velmora {
@@ -22,8 +23,10 @@ constexpr int progressColour = 12;
 constexpr int frameColour = 14;
 constexpr int pixelsPerByte = 4;
 
+constexpr int wholeRowBytes = screenWidth / pixelsPerByte; // 160
+
 int rowBytes(int16_t bigPicture) {
-    return bigPicture == 1 ? 118 : 160; // the chart and its frame, or the whole width
+    return bigPicture == 1 ? 118 : wholeRowBytes; // the chart and its frame, or the whole width
 }
 
 void sendCommand(const char* command) {
@@ -55,12 +58,16 @@ uint8_t rasterByte(int j, int y) {
     return static_cast<uint8_t>(byte);
 }
 
+// The row's bytes are read from the screen once and sent as often as the
+// row is repeated.
 void sendRasterRows(int y, int16_t bigPicture) {
     const int n = rowBytes(bigPicture);
     const char* transfer = bigPicture == 1 ? "*b118W" : "*b160W";
+    std::array<uint8_t, wholeRowBytes> row{};
+    for (int j = 0; j < n; ++j) row[static_cast<size_t>(j)] = rasterByte(j, y);
     for (int r = repeatCount(y); r > 0; --r) {
         sendCommand(transfer);
-        for (int j = 0; j < n; ++j) printerSendByte(rasterByte(j, y));
+        for (int j = 0; j < n; ++j) printerSendByte(row[static_cast<size_t>(j)]);
     }
 }
 

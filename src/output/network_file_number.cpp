@@ -21,7 +21,6 @@ namespace {
 constexpr int dialogColumn = 60;
 constexpr int numberColumn = 62;
 constexpr int numberEndColumn = 68; // six characters
-constexpr double highestFileNumber = 999999;
 
 void askNumberOnce(std::string_view title) {
     clearPromptArea();
@@ -49,9 +48,15 @@ std::optional<std::string> askFileNumber(std::string_view title) {
     }
 }
 
-std::string networkFileName(const std::string& typed) {
+std::string numberedFileName(const std::string& typed, std::string_view extension) {
     if (typed.find('.') != std::string::npos) return {};
-    return g.shell.dataPath + typed + ".kvx";
+    std::string name = g.shell.dataPath + typed;
+    name += extension;
+    return name;
+}
+
+std::string networkFileName(const std::string& typed) {
+    return numberedFileName(typed, ".kvx");
 }
 
 void restoreFileDialogArea() {

@@ -14,9 +14,14 @@ namespace velmora {
 // number), the prompt area still showing the dialog.
 std::optional<std::string> askFileNumber(std::string_view title);
 
-// The data path, the number exactly as typed, ".kvx". Empty when the typed
-// number holds a ".": the name would hold a second "." (or, leading, be a
-// hidden file), which no numbered file has.
+// The highest file number the dialog takes.
+inline constexpr double highestFileNumber = 999999;
+
+// The data path, the number exactly as typed, the extension (".kvx"). Empty
+// when the typed number holds a ".": the name would hold a second "." (or,
+// leading, be a hidden file), which no numbered file has.
+std::string numberedFileName(const std::string& typed, std::string_view extension);
+// The numbered network file: numberedFileName with ".kvx".
 std::string networkFileName(const std::string& typed);
 
 // The prompt area as the dialog found it.

@@ -132,9 +132,10 @@ void keepLoadedValuesUsable() {
     if (started != 1) started = 0;
     for (int k = 1; k <= static_cast<int>(count); ++k) {
         auto& row = net.elementTable[static_cast<size_t>(k)];
-        for (const int f : {field::kindCode, field::connectionCode})
-            if (!(row[static_cast<size_t>(f)] >= 0 && row[static_cast<size_t>(f)] < characterCodes))
-                row[static_cast<size_t>(f)] = 0;
+        for (const int f : {field::kindCode, field::connectionCode}) {
+            double& code = row[static_cast<size_t>(f)];
+            if (!(code >= 0 && code < characterCodes)) code = 0;
+        }
     }
 }
 

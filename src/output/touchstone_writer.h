@@ -24,10 +24,9 @@ struct TouchstoneWriting {
 // Writes the points, in increasing frequency (a sweep may run downwards, and
 // a frequency met more than once is written once, with its last value), each
 // number with as many digits as it takes to read back the same double. The
-// file is written beside the target under another name and renamed over it
-// only when complete, so a failed write leaves the target as it was. Nothing
-// is written for no points, a value that is not finite, or a Z0 that is not
-// a positive number.
+// file is replaced as replaceFileSafely does it, so a failed write leaves the
+// target as it was. Nothing is written for no points, a value that is not
+// finite, or a Z0 that is not a positive number.
 TouchstoneWriting writeTouchstoneFile(const std::string& name, std::span<const SweepPoint> points,
                                       double z0Ohm);
 

@@ -61,7 +61,6 @@ struct ChanceState {
 struct PrinterState {
     std::string target = "lpt1.prn"; // a file (appended) or "|command"
     std::FILE* sink = nullptr;       // open once something has been printed
-    int16_t sinkIsPipe = 0;
     int16_t sinkFailed = 0;   // 1 once opening or a write failed: the job prints nothing more
     int16_t deviceOpen = 0;   // the byte-stream channel is open
     int32_t sinkFd = -1;      // the descriptor under the open sink

@@ -183,7 +183,6 @@ std::FILE* sink() {
     if (p.sink != nullptr) return p.sink;
     const bool isPipe = !p.target.empty() && p.target.front() == '|';
     p.sink = isPipe ? openCommandSink(p, p.target.substr(1)) : openFileSink(p, p.target);
-    p.sinkIsPipe = isPipe ? 1 : 0;
     if (p.sink == nullptr) p.sinkFailed = 1;
     return p.sink;
 }
@@ -243,7 +242,6 @@ void closePrinter() {
         std::fclose(p.sink);
         p.sink = nullptr;
     }
-    p.sinkIsPipe = 0;
     p.sinkFailed = 0;
 }
 

@@ -90,6 +90,11 @@ void printText(std::string_view cp437) {
     if (drawn) markScreenChanged();
 }
 
+void printAt(int row, int column, std::string_view cp437) {
+    locateText(row, column);
+    printText(cp437);
+}
+
 void printLineEnd() {
     text().column = 1;
     if (text().row <= textRows) ++text().row;

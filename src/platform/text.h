@@ -12,6 +12,8 @@ void setTextColour(int colour);
 // Print at the text position, which advances; past column 80 printing goes
 // on at column 1 of the next row, and nothing is drawn below row 25.
 void printText(std::string_view cp437);
+// The text position set to (row, column), then the text printed there.
+void printAt(int row, int column, std::string_view cp437);
 // Column 1 of the next row (no scrolling).
 void printLineEnd();
 // The number text of v followed by one blank.

@@ -123,8 +123,7 @@ bool dotMatrixCommand(DotMatrixPrinter& printer, const PrinterCommand& command,
         printBitImage(printer, data, printed);
         return true;
     default:
-        fault = "a laser command for the dot-matrix printer at offset " +
-                std::to_string(command.offset);
+        fault = "a laser command for the dot-matrix printer" + atOffset(command.offset);
         return false;
     }
 }

@@ -111,7 +111,7 @@ void endRaster(LaserPrinter& printer) {
 }
 
 bool refuse(const PrinterCommand& command, const char* why, std::string& fault) {
-    fault = std::string(why) + " at offset " + std::to_string(command.offset);
+    fault = why + atOffset(command.offset);
     return false;
 }
 

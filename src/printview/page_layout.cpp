@@ -38,10 +38,6 @@ const char* printerName(PrinterKind kind) {
     return kind == PrinterKind::dotMatrix ? "dot-matrix" : "laser";
 }
 
-std::string at(size_t offset) {
-    return " at offset " + std::to_string(offset);
-}
-
 // Looks ahead for the next printer command. A fault ahead ends the look:
 // it is reported when the layout reaches it.
 void lookAhead(Layout& layout, size_t from) {
@@ -68,7 +64,7 @@ bool turnTo(Layout& layout, PrinterKind kind, size_t offset, std::string& fault)
     if (layout.printer == kind) return true;
     if (layout.printer && layout.printed.pageInPrinter) {
         fault = std::string("the stream turns to the ") + printerName(kind) + " printer" +
-                at(offset) + " with a " + printerName(*layout.printer) +
+                atOffset(offset) + " with a " + printerName(*layout.printer) +
                 " page not yet fed out: the print before it is cut off";
         return false;
     }
@@ -90,11 +86,11 @@ bool carryOut(Layout& layout, const PrinterCommand& command, std::string& fault)
 bool checkEnd(const Layout& layout, std::string& fault) {
     const size_t end = layout.stream.size();
     if (layout.printer == PrinterKind::laser && layout.laser.rasterOn) {
-        fault = "stream ends inside raster graphics (no ESC *rB)" + at(end);
+        fault = "stream ends inside raster graphics (no ESC *rB)" + atOffset(end);
         return false;
     }
     if (layout.printed.pageInPrinter) {
-        fault = "stream ends" + at(end) +
+        fault = "stream ends" + atOffset(end) +
                 " with the page still in the printer (no form feed or reset after it): cut off";
         return false;
     }
@@ -123,12 +119,12 @@ bool layOutPages(std::span<const uint8_t> stream, std::vector<Page>& pages, std:
         if (!carryOut(layout, command, fault)) return false;
         if (layout.printed.pages.size() > pageLimit) {
             fault = "the stream fills more than " + std::to_string(pageLimit) + " pages" +
-                    at(command.offset);
+                    atOffset(command.offset);
             return false;
         }
         if (layout.printed.storedBytes > storedByteLimit) {
             fault = "the stream's pages hold more than " + std::to_string(storedByteLimit >> 20) +
-                    " MiB" + at(command.offset);
+                    " MiB" + atOffset(command.offset);
             return false;
         }
     }

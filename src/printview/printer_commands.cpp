@@ -25,4 +25,8 @@ std::optional<PrinterKind> printerOf(CommandKind kind) {
     return std::nullopt;
 }
 
+std::string atOffset(size_t offset) {
+    return " at offset " + std::to_string(offset);
+}
+
 } // namespace velmora::printview

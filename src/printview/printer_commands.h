@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace velmora::printview {
 
@@ -43,5 +44,8 @@ struct PrinterCommand {
 // The printer a command belongs to; none for the line printer's texts and
 // line ends, which both printers take.
 std::optional<PrinterKind> printerOf(CommandKind kind);
+
+// " at offset 123": how a fault names the byte of the stream where it lies.
+std::string atOffset(size_t offset);
 
 } // namespace velmora::printview

@@ -30,10 +30,6 @@ bool printable(uint8_t b) {
     return b >= 0x20 && b <= 0x7E;
 }
 
-std::string at(size_t offset) {
-    return " at offset " + std::to_string(offset);
-}
-
 DecodeStatus fail(std::string& fault, std::string text) {
     fault = std::move(text);
     return DecodeStatus::fault;
@@ -41,11 +37,12 @@ DecodeStatus fail(std::string& fault, std::string text) {
 
 DecodeStatus unsupported(std::span<const uint8_t> s, size_t from, size_t to, std::string& fault) {
     const char* what = to - from > 1 ? "unsupported command " : "unsupported byte ";
-    return fail(fault, what + hexBytes(s, from, to) + at(from));
+    return fail(fault, what + hexBytes(s, from, to) + atOffset(from));
 }
 
 DecodeStatus cutShort(std::span<const uint8_t> s, size_t from, std::string& fault) {
-    return fail(fault, "stream ends inside the command " + hexBytes(s, from, s.size()) + at(from));
+    return fail(fault,
+                "stream ends inside the command " + hexBytes(s, from, s.size()) + atOffset(from));
 }
 
 // The picture bytes a command announces; a stream that stops short of them
@@ -54,9 +51,9 @@ DecodeStatus takeData(std::span<const uint8_t> s, size_t& position, size_t count
                       PrinterCommand& command, const char* what, std::string& fault) {
     const size_t present = s.size() - position;
     if (present < count)
-        return fail(fault, std::string("stream ends inside the ") + what + at(command.offset) +
-                               ": " + std::to_string(count) + " bytes announced, " +
-                               std::to_string(present) + " present");
+        return fail(fault, std::string("stream ends inside the ") + what +
+                               atOffset(command.offset) + ": " + std::to_string(count) +
+                               " bytes announced, " + std::to_string(present) + " present");
     command.dataOffset = position;
     command.dataLength = count;
     position += count;

@@ -11,20 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace velmora::test {
-
-inline ScriptFeeder feederFor(const std::string& script) {
-    ScriptFeeder feeder;
-    std::string error;
-    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
-    return feeder;
-}
 
 // The scripted host with a hook at each key check: a run checks once per
 // frequency or trial, after its mark is recorded.
@@ -55,12 +47,7 @@ class RunSession {
 
     ObservedHost& host() { return host_; }
     void onCheck(std::function<void()> hook) { host_.onCheck = std::move(hook); }
-    std::vector<std::string> trace() const {
-        std::ifstream in(folder_.path() / "trace.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> trace() const { return readLines(folder_.path() / "trace.txt"); }
 
   private:
     ScratchFolder folder_;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -58,12 +57,7 @@ class Calculator {
             return false;
         }
     }
-    std::vector<std::string> trace() const {
-        std::ifstream in(folder_.path() / "trace.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> trace() const { return test::readLines(folder_.path() / "trace.txt"); }
 
   private:
     test::ScratchFolder folder_;

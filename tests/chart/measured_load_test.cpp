@@ -17,6 +17,8 @@
 namespace velmora {
 namespace {
 
+using test::shortest;
+
 using Cx = std::complex<double>;
 
 // The load: 30 ohm in series with 40 nH, measured against 75 ohm from 90 to
@@ -32,11 +34,6 @@ Cx loadImpedance(double fMHz) {
 
 Cx gammaOf(Cx z, double reference) {
     return (z - reference) / (z + reference);
-}
-
-std::string shortest(double v) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, v).ptr};
 }
 
 std::string loadFile() {

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "program/program.h"
 #include "support/chart_screen.h"
+#include "support/file_lines.h"
 #include "support/scripted.h"
 #include "support/watching_host.h"
 
@@ -26,6 +27,10 @@
 
 namespace velmora {
 namespace {
+
+using test::feederFor;
+using test::linesOf;
+using test::shortest;
 
 using test::WatchingHost;
 
@@ -60,11 +65,6 @@ Cx interpolatedGamma(double f, int low, int high) {
     return gammaAt(fileReference * (1.0 + s) / (1.0 - s), z0);
 }
 
-std::string shortest(double v) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, v).ptr};
-}
-
 std::string loadFile() {
     std::string text = "! 30 ohm + 40 nH\n# MHz S RI R 75\n";
     for (int f = 90; f <= 110; f += 2) {
@@ -72,13 +72,6 @@ std::string loadFile() {
         text += std::to_string(f) + " " + shortest(s.real()) + " " + shortest(s.imag()) + "\n";
     }
     return text;
-}
-
-ScriptFeeder feederFor(const std::string& script) {
-    ScriptFeeder feeder;
-    std::string error;
-    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
-    return feeder;
 }
 
 // The English chart screen at Z0 50 and f0 100 in a folder holding the
@@ -109,14 +102,6 @@ void expectStartAt(Cx expected) {
 
 std::string statusCell() {
     return cells(25, 60, 1);
-}
-
-std::vector<std::string> linesOf(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(file.substr(start, end - start));
-    return lines;
 }
 
 std::vector<uint8_t> promptAreaPixels() {

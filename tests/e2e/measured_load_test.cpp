@@ -4,6 +4,7 @@
 // a series L.
 
 #include "program/program.h"
+#include "support/file_lines.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,10 @@
 namespace velmora {
 namespace {
 
+using test::shortest;
+
 using test::cellsOf;
+using test::linesOf;
 using test::runHeadless;
 using test::ScratchFolder;
 using Cx = std::complex<double>;
@@ -35,11 +39,6 @@ Cx loadImpedance(double fMHz) {
 
 Cx gammaAt(Cx z, double reference) {
     return (z - reference) / (z + reference);
-}
-
-std::string shortest(double v) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, v).ptr};
 }
 
 std::string loadFile() {
@@ -61,14 +60,6 @@ test::RunResult run(const std::string& script, std::vector<std::string> extra = 
 
 std::string shown(const test::RunResult& r, int row, int column, int width) {
     return cellsOf(r.screen.at(static_cast<size_t>(row - 1)), column, width);
-}
-
-std::vector<std::string> linesOf(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(file.substr(start, end - start));
-    return lines;
 }
 
 Cx startPoint() {

@@ -8,6 +8,7 @@
 #include "program/program.h"
 #include "shell/screen_layout.h"
 #include "support/chart_screen.h"
+#include "support/file_lines.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ namespace {
 using test::eraseTheDesign;
 
 using test::cellsOf;
+using test::linesOf;
 using test::runHeadless;
 using test::ScratchFolder;
 
@@ -33,15 +35,6 @@ const std::string toChart = " 50{Enter}100{Enter}";
 
 test::RunResult run(const std::string& script) {
     return runHeadless(script, {"--idle-polls", "20"});
-}
-
-std::vector<std::string> linesOf(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(file.substr(start, end - start));
-    if (start < file.size()) lines.push_back(file.substr(start));
-    return lines;
 }
 
 std::string shown(const test::RunResult& r, int row, int column, int width) {

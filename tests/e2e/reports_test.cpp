@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,6 @@ const std::string threeRuns = " 50{Enter}100{Enter}{F9}{F8}L0.05{Enter}S"
                               "!50{Enter}200{Enter}10{Enter}{Idle 20}"
                               "{F10}0{Enter}0{Enter}10{Enter}0{Enter}0{Enter}20{Enter}{Idle 25}"
                               "!1{Enter}1000{Enter}1{Enter}{Idle 3}{Esc}";
-
-std::vector<std::string> lines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 using Keys = std::vector<std::string>;
 
@@ -63,7 +55,7 @@ TEST(Reports, EveryFinishedRunAppendsOneLineAndTheLastSweepIsATouchstoneFile) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find(".velmora-probe"), std::string::npos);
 
-    const std::vector<std::string> report = lines(folder.path() / "runs.jsonl");
+    const std::vector<std::string> report = test::readLines(folder.path() / "runs.jsonl");
     ASSERT_EQ(report.size(), 4u);
     EXPECT_EQ(report[0], "{\"earlier\":true}"); // appended, not replaced
     const json sweep = json::parse(report[1]);

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "program/program.h"
 #include "support/chart_screen.h"
+#include "support/file_lines.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
 #include "support/watching_host.h"
@@ -39,19 +40,15 @@
 namespace velmora {
 namespace {
 
+using test::feederFor;
+
 using test::WatchingHost;
 
 namespace fs = std::filesystem;
 using test::cells;
+using test::linesOf;
 
 const std::string signature = "R.Velmora";
-
-ScriptFeeder feederFor(const std::string& script) {
-    ScriptFeeder feeder;
-    std::string error;
-    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
-    return feeder;
-}
 
 // A fresh program on the English chart screen (Z0 50, f0 100) in an empty
 // current folder, typing `script`.
@@ -68,15 +65,6 @@ struct FilesProgram {
     test::ScratchFolder folder;
     WatchingHost host;
 };
-
-std::vector<std::string> linesOf(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(file.substr(start, end - start));
-    if (start < file.size()) lines.push_back(file.substr(start));
-    return lines;
-}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string file;

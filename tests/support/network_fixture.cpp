@@ -41,9 +41,7 @@ void setElement(int k, const ElementSpec& e) {
 }
 
 void evaluateFrom(int first) {
-    g.network.evalFirst = first;
-    g.network.evalLast = g.network.elementCount;
-    evaluateCascade();
+    evaluateCascadeFrom(first);
 }
 
 Complex nodeGamma(int k) {

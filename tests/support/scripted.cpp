@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 namespace velmora::test {
-
-namespace {
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -21,15 +20,22 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
     return lines;
 }
 
-} // namespace
-
-ScriptedProgram::ScriptedProgram(const std::string& script, long idlePolls,
-                                 const std::string& tracePath) {
+ScriptFeeder feederFor(const std::string& script) {
     ScriptFeeder feeder;
     std::string error;
     if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
+    return feeder;
+}
+
+std::string shortest(double v) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, v).ptr};
+}
+
+ScriptedProgram::ScriptedProgram(const std::string& script, long idlePolls,
+                                 const std::string& tracePath) {
     g = Program{};
-    host_ = std::make_unique<HeadlessHost>(std::move(feeder), idlePolls, tracePath);
+    host_ = std::make_unique<HeadlessHost>(feederFor(script), idlePolls, tracePath);
     g.platform.host = host_.get();
 }
 

@@ -11,6 +11,13 @@
 
 namespace velmora::test {
 
+// The events of a key script; a script that does not parse fails the test.
+ScriptFeeder feederFor(const std::string& script);
+
+// The shortest number text that reads back as v (for fixtures written as
+// files: Touchstone data lines).
+std::string shortest(double v);
+
 // A fresh global state on a headless host that types `script`. The host
 // stays installed until the object goes away.
 class ScriptedProgram {
@@ -62,6 +69,10 @@ inline const char* englishConfiguration = "299.792,20,,e,32,32\r\n";
 // Columns column .. column + length - 1 (1-based) of a UTF-8 screen row, as
 // UTF-8: every cell is one character, whatever its UTF-8 length.
 std::string cellsOf(const std::string& utf8Row, int column, int length);
+
+// The lines of a text file (a trace, a report) without their line ends;
+// none when it cannot be read.
+std::vector<std::string> readLines(const std::filesystem::path& path);
 
 // The chart's data folder of the build (where kvx.pic is).
 std::string buildDataFolder();

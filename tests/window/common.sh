@@ -2,7 +2,11 @@
 # tools the test needs, and a scratch folder with an English kvx.cfg that the
 # test runs in and that goes away with it.
 #
-# usage: . common.sh NAME VELMORA-EXECUTABLE TOOL...
+# usage: . common.sh, then window_test_setup NAME VELMORA-EXECUTABLE TOOL...
+#
+# fail and expect_row serve the checks after the session, in the scratch
+# folder: fail shows the program's output (out.txt) and text dump (dump.txt)
+# where there are any; a test that keeps other files redefines it.
 
 window_test_setup() {
     name=$1
@@ -20,4 +24,15 @@ window_test_setup() {
     # The machine's own display and sound: where it has no sound the beep
     # must be silent by itself, with nothing said on the terminal.
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+}
+
+fail() {
+    echo "$name: $1" >&2
+    [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
+    [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
+    exit 1
+}
+
+expect_row() { # row text
+    sed -n "$1p" dump.txt | grep -qF -- "$2" || fail "row $1 does not show '$2'"
 }

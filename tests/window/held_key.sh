@@ -12,7 +12,8 @@
 # usage: held_key.sh VELMORA-EXECUTABLE
 set -eu
 
-. "$(dirname "$0")/common.sh"
+tests=$(cd "$(dirname "$0")" && pwd)
+. "$tests/common.sh"
 window_test_setup held_key "${1:-}" xdotool python3
 # English, and the host's own key repeat at rate code 0.
 printf '299.792,20,,e,0,32\r\n' >kvx.cfg
@@ -40,13 +41,6 @@ SESSION
 
 timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
 
-fail() {
-    echo "held_key: $1" >&2
-    [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
-    [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
-    exit 1
-}
-
 [ -f status.txt ] || fail "the session did not finish"
 status=$(cat status.txt)
 [ "$status" -ne 124 ] || fail "the program did not end after the quit"
@@ -59,37 +53,13 @@ line=$(python3 -c 'import sys; print(open(sys.argv[1], encoding="utf-8").read().
 case $line in "L +"?.??"E+00 S") ;; *) fail "row 13 does not show the series L element: '$line'" ;; esac
 
 # The value on the list line, and where the end mark stands on the screenshot.
-result=$(python3 - "$line" s.png <<'PYTHON'
-import struct, sys, zlib
+result=$(PYTHONPATH=$tests python3 - "$line" s.png <<'PYTHON'
+import sys
+from png_rows import png_rows
 
 def png_pixels(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour == 3, "not an 8-bit indexed PNG"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, rows, prev = zlib.decompress(idat), [], bytearray(width)
-    for y in range(height):
-        f, line = raw[y * (width + 1)], bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
-        for x in range(width):
-            a = line[x - 1] if x else 0
-            b, c = prev[x], prev[x - 1] if x else 0
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
+    _, _, colour, rows = png_rows(path)
+    assert colour == 3 and rows, "not an 8-bit indexed PNG"
     return rows
 
 # The end mark: colour 14 by exclusive-or at the four diagonal neighbours of

@@ -31,16 +31,6 @@ SESSION
 
 timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" || true
 
-fail() {
-    echo "keys: $1" >&2
-    [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
-    [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
-    exit 1
-}
-expect_row() { # row text
-    sed -n "$1p" dump.txt | grep -qF -- "$2" || fail "row $1 does not show '$2'"
-}
-
 [ -f status.txt ] || fail "the session did not finish"
 [ "$(cat status.txt)" = 0 ] || fail "the program ended with status $(cat status.txt)"
 [ -s s.png ] || fail "no screenshot written"

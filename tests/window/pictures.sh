@@ -12,7 +12,8 @@
 # usage: pictures.sh VELMORA-EXECUTABLE
 set -eu
 
-. "$(dirname "$0")/common.sh"
+tests=$(cd "$(dirname "$0")" && pwd)
+. "$tests/common.sh"
 window_test_setup pictures "${1:-}" xdotool python3
 
 # A key past the help page, Z0 and f0, the start point at the cursor, element
@@ -99,42 +100,9 @@ cp kvx.cfg headless/
     fail "the headless run failed"
 [ -s headless/velmora-1.png ] || fail "the headless F12 saved no velmora-1.png"
 
-result=$(python3 - velmora-1.png headless/velmora-1.png <<'PYTHON'
-import struct, sys, zlib
-
-# An 8-bit RGB PNG as (width, height, colour type, rows of bytes).
-def png_rows(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    if depth != 8 or colour != 2:
-        return width, height, colour, []
-    stride, bpp = width * 3, 3
-    raw, rows, prev = zlib.decompress(idat), [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return width, height, colour, rows
+result=$(PYTHONPATH=$tests python3 - velmora-1.png headless/velmora-1.png <<'PYTHON'
+import sys
+from png_rows import png_rows
 
 w, h, colour, rows = png_rows(sys.argv[1])
 _, _, _, headless = png_rows(sys.argv[2])

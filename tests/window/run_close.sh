@@ -44,16 +44,6 @@ SESSION
 
 timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" "$tests" || true
 
-fail() {
-    echo "run_close: $1" >&2
-    [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
-    [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
-    exit 1
-}
-expect_row() { # row text
-    sed -n "$1p" dump.txt | grep -qF -- "$2" || fail "row $1 does not show '$2'"
-}
-
 [ -f status.txt ] || fail "the sweep's display never appeared in the window"
 status=$(cat status.txt)
 [ "$status" -ne 124 ] || fail "the program did not end after the close request"
