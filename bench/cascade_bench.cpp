@@ -5,10 +5,10 @@
 // press to the redrawn trajectory at 20 points per arc.
 
 #include "network/cascade.h"
-#include "network/regulation.h"
+#include "chart/regulation.h"
 #include "program/program.h"
-#include "shell/language.h"
-#include "shell/screen_layout.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 
 #include "support/allocation_counter.h"

@@ -3,7 +3,7 @@
 
 #include "chart/picture_file.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <benchmark/benchmark.h>
 

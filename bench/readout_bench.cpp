@@ -3,8 +3,8 @@
 
 #include "chart/cursor_readout.h"
 #include "program/program.h"
-#include "shell/language.h"
-#include "shell/screen_layout.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include "support/allocation_counter.h"
 

@@ -3,7 +3,7 @@
 
 #include "analysis/frequency_sweep.h"
 
-#include "network/regulation.h"
+#include "chart/regulation.h"
 
 namespace velmora {
 

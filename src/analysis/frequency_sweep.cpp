@@ -17,8 +17,8 @@
 #include "platform/failing_step.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/entry_field.h"
-#include "shell/screen_layout.h"
+#include "ui/entry_field.h"
+#include "ui/screen_layout.h"
 
 #include <string_view>
 

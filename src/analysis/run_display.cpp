@@ -6,7 +6,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 namespace velmora {
 

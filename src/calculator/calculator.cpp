@@ -12,8 +12,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/help_pages.h"
-#include "shell/screen_layout.h"
+#include "ui/help_pages.h"
+#include "ui/screen_layout.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "calculator/calculator_panel.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/entry_field.h"
+#include "ui/entry_field.h"
 
 namespace velmora {
 

@@ -43,6 +43,10 @@ struct CursorReadout {
     double shownSusceptance = 0;    // B' printed under " B = "
 };
 
+// The start mode of a measured start point: its reflection coefficient is the
+// measurement's at f0, so it follows every change of f0.
+inline constexpr double measuredStartMode = 6;
+
 // How the start point was given.
 struct StartSpec {
     double startMode = 0;        // 0 Γ, 1 R+jX or G+jB, 2 R+C, 3 R+L, 4 G||C, 5 G||L, 6 measured

@@ -21,8 +21,8 @@
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
-#include "shell/entry_field.h"
-#include "shell/screen_layout.h"
+#include "ui/entry_field.h"
+#include "ui/screen_layout.h"
 
 #include <string>
 #include <string_view>

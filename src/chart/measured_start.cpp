@@ -21,7 +21,7 @@
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <cmath>
 #include <filesystem>

@@ -3,14 +3,12 @@
 // file): ctrl-T, the command line's --s1p, the refresh that makes it follow
 // f0, and the link a network file keeps to its measurement.
 
+#include "chart/chart_state.h"
+
 #include <cstdint>
 #include <string>
 
 namespace velmora {
-
-// The start mode of a measured start point: its reflection coefficient is the
-// measurement's at f0, so it follows every change of f0.
-inline constexpr double measuredStartMode = 6;
 
 // ctrl-T: a numbered measurement file (data path, number, ".s1p") becomes the
 // start point. A file that is missing or that is no readable one-port file

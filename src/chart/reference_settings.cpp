@@ -16,8 +16,8 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/entry_field.h"
-#include "shell/screen_layout.h"
+#include "ui/entry_field.h"
+#include "ui/screen_layout.h"
 
 #include <cstddef>
 #include <string_view>

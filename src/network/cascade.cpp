@@ -9,7 +9,7 @@
 #include "network/line_elements.h"
 #include "network/lumped_elements.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <algorithm>
 #include <cmath>

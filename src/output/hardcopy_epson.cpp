@@ -7,7 +7,7 @@
 #include "output/element_listing.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "output/network_file_layout.h"
 
-#include "chart/measured_start.h"
+#include "chart/chart_state.h"
 #include "platform/number_text.h"
 #include "program/program.h"
 

@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "program/program.h"
 #include "shell/command_keys.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 
 namespace velmora {

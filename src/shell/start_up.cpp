@@ -15,17 +15,17 @@
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
 #include "chart/start_point.h"
-#include "network/regulation.h"
+#include "chart/regulation.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
 #include "shell/configuration.h"
-#include "shell/help_pages.h"
-#include "shell/language.h"
+#include "ui/help_pages.h"
+#include "ui/language.h"
 #include "shell/main_loop.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "chart/measured_start.h"
 #include "chart/reference_settings.h"
 #include "chart/start_point.h"
-#include "output/network_files.h"
+#include "shell/network_files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/screen.h"
 #include "program/program.h"

@@ -7,8 +7,8 @@
 #include "platform/number_text.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/language.h"
-#include "shell/screen_layout.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"
 

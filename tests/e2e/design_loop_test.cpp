@@ -5,7 +5,7 @@
 #include "network/arc_points.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
 

@@ -6,7 +6,7 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
 

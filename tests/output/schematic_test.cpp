@@ -6,8 +6,8 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/language.h"
-#include "shell/screen_layout.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

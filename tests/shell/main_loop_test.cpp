@@ -5,7 +5,7 @@
 #include "platform/keyboard.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"
 

@@ -3,7 +3,7 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 //   blinkStep ....... the block cursor, redrawn at poll counts 0 and 150
 //   isNumberKey ..... the keys the field takes
 
-#include "shell/entry_field.h"
+#include "ui/entry_field.h"
 
 #include "platform/keyboard.h"
 #include "platform/number_parser.h"

@@ -6,7 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/entry_field.h"
+#include "ui/entry_field.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 //   chooseLanguage .... the language screen unless the configuration chose
 //   loadLanguageTexts . the texts of the chosen language into g.shell.texts
 
-#include "shell/language.h"
+#include "ui/language.h"
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"

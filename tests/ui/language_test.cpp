@@ -3,7 +3,7 @@
 #include "platform/headless/screen_dumps.h"
 #include "platform/host.h"
 #include "program/program.h"
-#include "shell/language.h"
+#include "ui/language.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

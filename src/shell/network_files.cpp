@@ -15,7 +15,7 @@
 // finite ones; and the counts, modes, flags and codes that index tables or
 // pick a transform are held to what the program can hold.
 
-#include "output/network_files.h"
+#include "shell/network_files.h"
 
 #include "chart/chart_geometry.h"
 #include "chart/cursor_readout.h"
@@ -32,7 +32,7 @@
 #include "platform/text_file.h"
 #include "platform/timing.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "chart/chart_geometry.h"
 #include "network/cascade.h"
 #include "output/network_file_number.h"
-#include "output/network_files.h"
+#include "shell/network_files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/number_text.h"
 #include "platform/screen.h"

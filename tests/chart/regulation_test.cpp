@@ -2,15 +2,15 @@
 // the evaluation waits for the first pass that finds no key, F7 cycles the
 // step, + and - move f0 and redraw at once.
 
-#include "network/regulation.h"
+#include "chart/regulation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/language.h"
+#include "ui/language.h"
 #include "shell/main_loop.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/network_fixture.h"
 

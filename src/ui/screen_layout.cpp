@@ -1,6 +1,6 @@
 // The screen frame, the prompt area, the key legend and the chart snapshot.
 
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include "platform/screen.h"
 #include "platform/text.h"

@@ -5,13 +5,13 @@
 //                        chart put back as it was
 //   showCalculatorHelp . the calculator's key page
 
-#include "shell/help_pages.h"
+#include "ui/help_pages.h"
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <array>
 #include <span>

@@ -4,7 +4,7 @@
 // empty, from the lowest element any of the keys changed. Element 0 stands
 // for the design frequency, which is stepped and applied at once.
 
-#include "network/regulation.h"
+#include "chart/regulation.h"
 
 #include "chart/cursor_readout.h"
 #include "chart/element_panel.h"

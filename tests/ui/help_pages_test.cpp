@@ -6,9 +6,9 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/help_pages.h"
-#include "shell/language.h"
-#include "shell/screen_layout.h"
+#include "ui/help_pages.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
