@@ -4,12 +4,13 @@
 // arc (one sweep step or Monte Carlo trial), and one regulation key from the
 // press to the redrawn trajectory at 20 points per arc.
 
-#include "network/cascade.h"
 #include "chart/regulation.h"
+#include "network/cascade.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
+#include "shell/start_up.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
-#include "shell/start_up.h"
 
 #include "support/allocation_counter.h"
 
@@ -43,7 +44,7 @@ constexpr std::array<Element, 8> mixedNetwork{{
 }};
 
 void setUpNetwork(double pointsPerArc) {
-    g = velmora::Program{};
+    velmora::resetProgram(nullptr);
     g.shell.language.assign(1, 'E');
     velmora::loadLanguageTexts();
     velmora::drawScreenFrame();

@@ -4,6 +4,7 @@
 // as the readout and the value panels do it, and a plain text of 19 cells.
 
 #include "platform/number_text.h"
+#include "platform/program_reset.h"
 #include "platform/text.h"
 #include "program/program.h"
 
@@ -50,7 +51,7 @@ void pictureTextFixedField(benchmark::State& state) {
 BENCHMARK(pictureTextFixedField);
 
 void printUsingAtTextPosition(benchmark::State& state) {
-    velmora::g = velmora::Program{};
+    velmora::resetProgram(nullptr);
     size_t i = 0;
     const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
@@ -89,7 +90,7 @@ void numberTextOfWholeNumber(benchmark::State& state) {
 BENCHMARK(numberTextOfWholeNumber);
 
 void printTextOf19Characters(benchmark::State& state) {
-    velmora::g = velmora::Program{};
+    velmora::resetProgram(nullptr);
     constexpr std::string_view text = "Sweep step 1234 of ";
     static_assert(text.size() == 19);
     const velmora::bench::AllocationsInLoop counted;

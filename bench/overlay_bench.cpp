@@ -2,6 +2,7 @@
 // read-modify-write of one plane byte per column word.
 
 #include "chart/picture_file.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The generated picture file of the build, as the program loads it.
 void setUpProgram() {
-    velmora::g = velmora::Program{};
+    velmora::resetProgram(nullptr);
     velmora::g.shell.installedDataFolder = VELMORA_DATA_DIR;
     velmora::g.chart.overlayWordCounts = {10257, 10238, 6052};
     velmora::loadPictureFile();

@@ -2,6 +2,7 @@
 // panels printed, as after a run of cursor keys.
 
 #include "chart/cursor_readout.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
@@ -30,7 +31,7 @@ constexpr std::array<Point, 6> samplePoints{{
 }};
 
 void setUpProgram() {
-    velmora::g = velmora::Program{};
+    velmora::resetProgram(nullptr);
     velmora::g.shell.language.assign(1, 'E'); // English
     velmora::loadLanguageTexts();
     velmora::drawScreenFrame();

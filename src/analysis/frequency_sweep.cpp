@@ -40,7 +40,7 @@ double askSweepValue(std::string_view prompt) {
     printAt(23, 60, nineteenBlanks);
     printAt(23, 60, "f=");
     readNumber(23, 62);
-    return g.shell.inputValue;
+    return g.ui.inputValue;
 }
 
 void showSweepDisplay() {
@@ -91,9 +91,9 @@ void runFrequencySweep() {
     a.savedF0MHz = f0;
     savePromptArea();
     clearPromptArea();
-    a.sweepStartMHz = askSweepValue(g.shell.texts.textSweepStartPrompt);
-    a.sweepStopMHz = askSweepValue(g.shell.texts.textSweepStopPrompt);
-    a.sweepStepMHz = askSweepValue(g.shell.texts.textSweepStepPrompt);
+    a.sweepStartMHz = askSweepValue(g.ui.texts.textSweepStartPrompt);
+    a.sweepStopMHz = askSweepValue(g.ui.texts.textSweepStopPrompt);
+    a.sweepStepMHz = askSweepValue(g.ui.texts.textSweepStepPrompt);
     showSweepDisplay();
     beginRunMarks();
     beginRunReport(RunKind::sweep);

@@ -52,7 +52,7 @@ void showBufferFull() {
     beep();
     setTextColour(12);
     locateText(23, 60);
-    printText(g.shell.texts.textBufferFull);
+    printText(g.ui.texts.textBufferFull);
     setTextColour(15);
     waitSeconds(2);
 }

@@ -60,7 +60,7 @@ double askTolerancePercent() {
     for (;;) {
         printAt(23, 60, "\xF1%=                ");
         readNumber(23, 63);
-        const double percent = g.shell.inputValue;
+        const double percent = g.ui.inputValue;
         if (percent >= 0 && percent <= 100) return percent;
         beep();
     }
@@ -70,7 +70,7 @@ double askTolerancePercent() {
 double askPlainPercent() {
     printAt(23, 60, "%=");
     readNumber(23, 62);
-    return g.shell.inputValue;
+    return g.ui.inputValue;
 }
 
 void showTolerancePrompt(std::string_view prompt) {
@@ -80,7 +80,7 @@ void showTolerancePrompt(std::string_view prompt) {
 
 void askTolerances() {
     AnalysisState& a = g.analysis;
-    const LanguageTexts& t = g.shell.texts;
+    const LanguageTexts& t = g.ui.texts;
     showTolerancePrompt(t.textTolZ);
     a.tolZ = askTolerancePercent() / 100;
     showTolerancePrompt(t.textTolC);
@@ -102,7 +102,7 @@ void askTrialCount() {
     showEscapeHint();
     readNumber(23, 62);
     double& n = g.analysis.trialCount;
-    n = g.shell.inputValue;
+    n = g.ui.inputValue;
     if (n < 0) {
         beep();
         n = 0;

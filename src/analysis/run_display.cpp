@@ -24,7 +24,7 @@ void toggleCursorPixel() {
 void showEscapeHint() {
     setTextColour(14);
     locateText(24, 60);
-    printText(g.shell.texts.textPressEscToQuit);
+    printText(g.ui.texts.textPressEscToQuit);
     setTextColour(15);
 }
 
@@ -38,7 +38,7 @@ void endRunDisplay() {
     printText("                   ");
     toggleCursorPixel();
     setViewportWhole();
-    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
     setChartViewport();
     g.network.pointsPerArc = g.shell.cfgPointsPerArc;
 }

@@ -6,6 +6,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/screen_dumps.h"
 #include "platform/printer.h"
+#include "platform/program_reset.h"
 #include "platform/sdl/window_host.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
@@ -18,6 +19,14 @@
 namespace velmora {
 
 namespace {
+
+// Takes the host off the program when it goes out of scope.
+struct HostRemoval {
+    HostRemoval() = default;
+    HostRemoval(const HostRemoval&) = delete;
+    HostRemoval& operator=(const HostRemoval&) = delete;
+    ~HostRemoval() { g.platform.host = nullptr; }
+};
 
 // Start-up until a confirmed quit or the host's end; the trace word of how
 // the run ended.
@@ -79,30 +88,31 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
         return exitUsage;
     }
 
-    g = Program{};
+    // The host is made first so that the reset installs it; it is started
+    // (the trace opened, the window shown) once the options have been taken.
+    std::unique_ptr<HeadlessHost> headless;
+    std::unique_ptr<WindowHost> window;
+    const HostRemoval removal; // before the host is destroyed, however the run ends
+    if (options.headless) {
+        headless = std::make_unique<HeadlessHost>(std::move(feeder), options.idlePolls, "");
+        resetProgram(headless.get());
+    } else {
+        window = std::make_unique<WindowHost>(std::move(feeder));
+        resetProgram(window.get());
+    }
     g.shell.installedDataFolder = dataFolder;
     setPrinterTarget(options.printer);
     g.analysis.reportPath = options.report;
     g.analysis.sweepTouchstonePath = options.sweepTouchstone;
     if (!options.s1p.empty() && !takeStartMeasurement(options.s1p)) return exitUsage;
 
-    std::unique_ptr<HeadlessHost> headless;
-    std::unique_ptr<WindowHost> window;
-    if (options.headless) {
-        headless =
-            std::make_unique<HeadlessHost>(std::move(feeder), options.idlePolls, options.trace);
-        if (!headless->traceOpen()) {
-            std::fprintf(stderr, "velmora: cannot write trace '%s'\n", options.trace.c_str());
-            return exitFailure;
-        }
-        g.platform.host = headless.get();
-    } else {
-        window = std::make_unique<WindowHost>(std::move(feeder));
-        if (!window->open(error)) {
-            std::fprintf(stderr, "velmora: %s\n", error.c_str());
-            return exitFailure;
-        }
-        g.platform.host = window.get();
+    if (headless && !headless->openTrace(options.trace)) {
+        std::fprintf(stderr, "velmora: cannot write trace '%s'\n", options.trace.c_str());
+        return exitFailure;
+    }
+    if (window && !window->open(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return exitFailure;
     }
 
     int status = exitOk;
@@ -115,7 +125,6 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
     }
     closePrinter();
     if (!writeDumps(options)) status = exitFailure;
-    g.platform.host = nullptr;
     return status;
 }
 

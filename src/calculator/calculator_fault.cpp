@@ -11,9 +11,9 @@ namespace velmora {
 
 void showCalcError() {
     locateText(resultRectangularRow, fieldAColumn);
-    printText(g.shell.texts.textError);
+    printText(g.ui.texts.textError);
     locateText(resultPolarRow, fieldAColumn);
-    printText(g.shell.texts.textError);
+    printText(g.ui.texts.textError);
 }
 
 void calcFault() {

@@ -68,7 +68,7 @@ void editSelectedField() {
     locateText(t.row, inputCol - 1);
     for (int column = inputCol - 1; column <= inputMaxCol + 3; ++column) printText(" ");
     readNumber(t.row, inputCol, inputMaxCol);
-    (fieldB ? t.b : t.a) = g.shell.inputValue;
+    (fieldB ? t.b : t.a) = g.ui.inputValue;
     calcCompute();
 }
 

@@ -257,7 +257,7 @@ void printImpedancePanel() {
         printPanelRow(4, " X = ", r.reactance);
     }
     printPanelRow(10, "  Q= ", r.qFactor);
-    printPanelRow(11, g.shell.texts.textSwrLabel, r.swr);
+    printPanelRow(11, g.ui.texts.textSwrLabel, r.swr);
     printPanelRow(5, "|z|= ", r.impedanceMagnitude);
     printGammaPanel();
 }

@@ -58,7 +58,7 @@ void askNumber(std::string& answer) {
     locateText(answerRow, answerColumn - 1);
     printText(" ");
     readNumber(answerRow, answerColumn);
-    answer = g.shell.inputText;
+    answer = g.ui.inputText;
 }
 
 bool elementSelected() {
@@ -85,7 +85,7 @@ bool askKind() {
 
 bool askValue() {
     clearPromptArea();
-    printText(g.shell.texts.textValuePrompt);
+    printText(g.ui.texts.textValuePrompt);
     askNumber(g.chart.valueText);
     if (!g.chart.valueText.empty()) return true;
     clearPromptArea();
@@ -100,7 +100,7 @@ void askLumpedConnection() {
     for (;;) {
         clearPromptArea();
         if (c.kindText == "Z") {
-            printText(g.shell.texts.textReactancePrompt);
+            printText(g.ui.texts.textReactancePrompt);
             askNumber(c.reactanceText); // empty stores 0
             clearPromptArea();
         }
@@ -153,15 +153,15 @@ void storeWorkElement() {
 // Both line questions that must not be left empty start the questions over.
 bool askLineNumbers() {
     ChartState& c = g.chart;
-    printText(g.shell.texts.textLineImpedancePrompt);
+    printText(g.ui.texts.textLineImpedancePrompt);
     askNumber(c.reactanceText);
     if (c.reactanceText.empty()) return false;
     clearPromptArea();
-    printText(g.shell.texts.textVelocityFactorPrompt);
+    printText(g.ui.texts.textVelocityFactorPrompt);
     askNumber(c.velocityText);
     if (c.velocityText.empty()) return false;
     clearPromptArea();
-    printText(g.shell.texts.textAttenuationPrompt);
+    printText(g.ui.texts.textAttenuationPrompt);
     askNumber(c.attenuationText); // empty stores 0
     return true;
 }
@@ -192,7 +192,7 @@ void editElement() {
         return;
     }
     savePromptArea();
-    if (n.elementCount >= 1) g.shell.promptAreaSaved = 1;
+    if (n.elementCount >= 1) g.ui.promptAreaSaved = 1;
     if (askElement()) {
         chooseWorkElement();
         storeWorkElement();

@@ -58,8 +58,8 @@ MeasurementLink readMeasurement(const std::string& name) {
 void showMeasurementFailure(MeasurementLink link) {
     beep();
     locateText(22, 60);
-    printText(link == MeasurementLink::refused ? g.shell.texts.textBadS1pFile
-                                               : g.shell.texts.textFileNotFound);
+    printText(link == MeasurementLink::refused ? g.ui.texts.textBadS1pFile
+                                               : g.ui.texts.textFileNotFound);
     waitSeconds(messageSeconds);
 }
 
@@ -102,7 +102,7 @@ void showMeasuredRange(MeasuredRange range) {
 // area as a reflection coefficient.
 void beginMeasuredStart(double number) {
     g.chart.measuredStartNumber = number;
-    g.shell.promptAreaSaved = 1;
+    g.ui.promptAreaSaved = 1;
     g.chart.start.startMode = measuredStartMode;
     refreshMeasuredStart();
     showStartReflection();
@@ -111,15 +111,15 @@ void beginMeasuredStart(double number) {
 } // namespace
 
 void askMeasuredStart() {
-    if (!askFileNumber(g.shell.texts.textMeasuredLoadTitle)) return;
-    const std::string& typed = g.shell.inputText;
+    if (!askFileNumber(g.ui.texts.textMeasuredLoadTitle)) return;
+    const std::string& typed = g.ui.inputText;
     const MeasurementLink read = readMeasurement(measuredFileName(typed));
     if (read != MeasurementLink::linked) {
         showMeasurementFailure(read);
         restoreFileDialogArea();
         return;
     }
-    beginMeasuredStart(measurementLinkNumber(typed, g.shell.inputValue));
+    beginMeasuredStart(measurementLinkNumber(typed, g.ui.inputValue));
 }
 
 void startFromMeasurement() {

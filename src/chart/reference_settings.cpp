@@ -55,18 +55,18 @@ void askFrequencyOnce() {
     printAt(2, 60, "                   ");
     printAt(2, 60, "f0(MHz)=");
     readNumber(2, 68);
-    g.network.f0MHz = g.shell.inputValue;
+    g.network.f0MHz = g.ui.inputValue;
 }
 
 // The prompt area shows the question; false while the answer has to be
 // asked again, true once it is a count or cancels.
 bool askPointsOnce() {
     clearPromptArea();
-    printAt(22, 60, g.shell.texts.textPointsPerArcTitle);
+    printAt(22, 60, g.ui.texts.textPointsPerArcTitle);
     printAt(23, 60, "                   ");
     printAt(23, 60, "P=");
     readNumber(23, 62);
-    const double answer = g.shell.inputValue;
+    const double answer = g.ui.inputValue;
     if (answer == 0) return true; // an empty answer as well: nothing changes
     if (answer < 1 || answer > maxPointsPerArc) return false;
     g.shell.cfgPointsPerArc = answer; // a fraction is kept as typed
@@ -82,7 +82,7 @@ void askReferenceImpedance() {
         printAt(1, 65, "              ");
         printAt(1, 65, "Z0=");
         readNumber(1, 68);
-        g.network.z0Ohm = g.shell.inputValue;
+        g.network.z0Ohm = g.ui.inputValue;
     } while (g.network.z0Ohm == 0);
     readoutAtCursor();
     if (g.network.elementCount > 0) evaluateCascadeFrom(1);
@@ -151,7 +151,7 @@ void askPointsPerArc() {
     while (!askPointsOnce()) {
     }
     setViewportWhole();
-    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
     setChartViewport();
     if (g.network.elementCount != 0) applyDesignFrequency();
 }

@@ -29,7 +29,8 @@ double stepFactor(Direction direction) {
     return direction == Direction::raise ? step + 1 : 1 - step;
 }
 
-// Steps 2 and 3: the evaluation becomes due; true when one already was.
+// A regulation key makes the evaluation due and clears the status cell;
+// true when an evaluation was already due.
 bool beginRegulation() {
     const bool wasPending = g.network.evalPending == 1;
     g.network.evalPending = 1;

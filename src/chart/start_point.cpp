@@ -200,7 +200,7 @@ void askRealPartAndUnit(const StartForm& form) {
         clearPromptArea();
         printAt(22, promptColumn, form.realPrompt);
         readNumber(22, answerColumn);
-        start().startRealPart = g.shell.inputValue;
+        start().startRealPart = g.ui.inputValue;
         printAt(23, promptColumn, form.unitQuestion);
         start().startUnitLetter = readKey();
         printAt(23, promptColumn, promptBlanks);
@@ -222,7 +222,7 @@ void askValueForUnit(const StartForm& form) {
     const char label[] = {' ', ' ', unit, '='};
     printAt(23, promptColumn, std::string_view(label, sizeof label));
     readNumber(23, answerColumn);
-    start().startValue = g.shell.inputValue;
+    start().startValue = g.ui.inputValue;
 }
 
 void printShownPair(const StartForm& form) {
@@ -238,7 +238,7 @@ void printShownPair(const StartForm& form) {
 
 void startAtCursor() {
     StartSpec& s = start();
-    g.shell.promptAreaSaved = 1;
+    g.ui.promptAreaSaved = 1;
     readoutAtCursor();
     takeOldStartMarkerOff();
     readoutPointToStart();
@@ -253,13 +253,13 @@ void startAtCursor() {
 }
 
 void askStartPoint() {
-    g.shell.promptAreaSaved = 1;
+    g.ui.promptAreaSaved = 1;
     start().startMode = 0;
     savePromptArea();
     for (;;) {
         clearStatusCell();
         clearPromptArea();
-        printAt(22, promptColumn, g.shell.texts.textStartFormPrompt);
+        printAt(22, promptColumn, g.ui.texts.textStartFormPrompt);
         const std::string key = readKey();
         printAt(23, promptColumn, "     ->");
         printText(key);
@@ -285,16 +285,16 @@ void askStartPoint() {
 void askReflectionStart() {
     StartSpec& s = start();
     clearPromptArea();
-    printText(g.shell.texts.textReflectionTitle);
+    printText(g.ui.texts.textReflectionTitle);
     waitSeconds(1);
     for (;;) {
         clearPromptArea();
         printAt(22, promptColumn, "|r|=");
         readNumber(22, answerColumn);
-        s.startMagnitude = g.shell.inputValue;
+        s.startMagnitude = g.ui.inputValue;
         printAt(23, promptColumn, "phi=");
         readNumber(23, answerColumn);
-        s.startPhaseDeg = g.shell.inputValue;
+        s.startPhaseDeg = g.ui.inputValue;
         if (s.startMagnitude >= 0 && s.startMagnitude < magnitudeLimit) break;
         beep();
     }

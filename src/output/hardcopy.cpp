@@ -36,12 +36,12 @@ std::string askOneKey(std::string_view question) {
 } // namespace
 
 void printScreen() {
-    g.shell.promptAreaSaved = 1;
+    g.ui.promptAreaSaved = 1;
     savePromptArea();
     g.output.bigPicture = 0;
-    const std::string printerKey = askOneKey(g.shell.texts.textPrinterChoice);
+    const std::string printerKey = askOneKey(g.ui.texts.textPrinterChoice);
     if (printerKey == "H") {
-        if (askOneKey(g.shell.texts.textSizeChoice) == "G") g.output.bigPicture = 1;
+        if (askOneKey(g.ui.texts.textSizeChoice) == "G") g.output.bigPicture = 1;
         restorePromptArea();
         printScreenLaser(g.output.bigPicture);
     }

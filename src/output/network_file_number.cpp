@@ -39,12 +39,12 @@ std::optional<std::string> askFileNumber(std::string_view title) {
     savePromptArea();
     for (;;) {
         askNumberOnce(title);
-        const double number = g.shell.inputValue;
+        const double number = g.ui.inputValue;
         if (number == 0) {
             restoreFileDialogArea();
             return std::nullopt;
         }
-        if (number >= 1 && number <= highestFileNumber) return networkFileName(g.shell.inputText);
+        if (number >= 1 && number <= highestFileNumber) return networkFileName(g.ui.inputText);
     }
 }
 
@@ -61,7 +61,7 @@ std::string networkFileName(const std::string& typed) {
 
 void restoreFileDialogArea() {
     setViewportWhole();
-    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
     setChartViewport();
 }
 

@@ -103,7 +103,7 @@ void drawSchematic() {
 
 void openSchematicBand() {
     setViewportWhole();
-    captureImage(bandLeft, bandTop, bandRight, bandBottom, g.shell.chartSnapshot[bandImage]);
+    captureImage(bandLeft, bandTop, bandRight, bandBottom, g.ui.chartSnapshot[bandImage]);
     setViewport(7, 117, 463, 232);
     clearViewport();
     setViewportWhole();
@@ -112,7 +112,7 @@ void openSchematicBand() {
 
 void closeSchematicBand() {
     setViewportWhole();
-    putImage(bandLeft, bandTop, g.shell.chartSnapshot[bandImage], PutMode::replace);
+    putImage(bandLeft, bandTop, g.ui.chartSnapshot[bandImage], PutMode::replace);
     setChartViewport();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's one global data area: every subsystem's tables and scalars in
-// one plain aggregate. Resetting the program is `g = Program{}`.
+// one plain aggregate. A fresh start is resetProgram (platform/program_reset.h).
 
 #include "analysis/analysis_state.h"
 #include "calculator/calculator_state.h"
@@ -9,11 +9,13 @@
 #include "output/output_state.h"
 #include "platform/platform_state.h"
 #include "shell/shell_state.h"
+#include "ui/ui_state.h"
 
 namespace velmora {
 
 struct Program {
     PlatformState platform;
+    UiState ui;
     ShellState shell;
     NetworkState network;
     ChartState chart;

@@ -9,14 +9,14 @@
 #include "chart/marks.h"
 #include "chart/measured_start.h"
 #include "chart/reference_settings.h"
-#include "chart/start_point.h"
 #include "chart/regulation.h"
+#include "chart/start_point.h"
 #include "output/element_listing.h"
 #include "output/hardcopy.h"
-#include "shell/network_files.h"
 #include "output/schematic.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
+#include "shell/network_files.h"
 
 #include <array>
 

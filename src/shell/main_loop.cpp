@@ -9,8 +9,8 @@
 #include "platform/text.h"
 #include "program/program.h"
 #include "shell/command_keys.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
+#include "ui/screen_layout.h"
 
 namespace velmora {
 
@@ -99,7 +99,7 @@ std::string askConfirmation() {
     savePromptArea();
     clearPromptArea();
     locateText(22, 60);
-    printText(g.shell.texts.textConfirm);
+    printText(g.ui.texts.textConfirm);
     std::string key;
     for (int cycle = 0; cycle < confirmationCycles && key.empty(); ++cycle) {
         key = blinkPhase(14);
@@ -107,7 +107,7 @@ std::string askConfirmation() {
     }
     setTextColour(15);
     setViewportWhole();
-    putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+    putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
     setChartViewport();
     return key;
 }

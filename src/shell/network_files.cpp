@@ -32,8 +32,8 @@
 #include "platform/text_file.h"
 #include "platform/timing.h"
 #include "program/program.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
+#include "ui/screen_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +93,9 @@ void drawFreshScreen() {
     // texts of the chart screen are in the normal colour.
     setTextColour(15);
     locateText(12, panelColumn);
-    printText(g.shell.texts.textElementHeader);
+    printText(g.ui.texts.textElementHeader);
     locateText(25, 61);
-    printText(g.shell.texts.textKeyHint);
+    printText(g.ui.texts.textKeyHint);
     showKeyLegend();
     readoutAtCursor();
 }
@@ -233,19 +233,19 @@ void drawLoadedNetwork() {
 } // namespace
 
 void saveNetwork() {
-    const auto name = askFileNumber(g.shell.texts.textSaveTitle);
+    const auto name = askFileNumber(g.ui.texts.textSaveTitle);
     if (!name) return;
     if (name->empty() || !replaceFileSafely(*name, networkFileText()))
-        showFailure(g.shell.texts.textFileNotSaved);
+        showFailure(g.ui.texts.textFileNotSaved);
     restoreFileDialogArea();
 }
 
 void loadNetwork() {
-    const auto name = askFileNumber(g.shell.texts.textLoadTitle);
+    const auto name = askFileNumber(g.ui.texts.textLoadTitle);
     if (!name) return;
     TextFile file;
     if (name->empty() || !file.openForReading(*name)) {
-        showFailure(g.shell.texts.textFileNotFound);
+        showFailure(g.ui.texts.textFileNotFound);
         restoreFileDialogArea();
         return;
     }

@@ -14,17 +14,17 @@
 #include "chart/measured_start.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
-#include "chart/start_point.h"
 #include "chart/regulation.h"
+#include "chart/start_point.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
 #include "shell/configuration.h"
+#include "shell/main_loop.h"
 #include "ui/help_pages.h"
 #include "ui/language.h"
-#include "shell/main_loop.h"
 #include "ui/screen_layout.h"
 
 #include <array>
@@ -91,7 +91,7 @@ void drawChartFrame() {
 
 void loadPictureFileWithNotice() {
     locateText(24, 2);
-    printText(g.shell.texts.textPleaseWait);
+    printText(g.ui.texts.textPleaseWait);
     g.chart.overlayWordCounts = {10257, 10238, 6052};
     loadPictureFile();
 }
@@ -99,7 +99,7 @@ void loadPictureFileWithNotice() {
 void waitForKeyToContinue() {
     beep();
     locateText(24, 2);
-    printText(g.shell.texts.textPressKeyToContinue);
+    printText(g.ui.texts.textPressKeyToContinue);
     readKey();
 }
 
@@ -145,7 +145,7 @@ void takeCommandLineMeasurement() {
 void resetNetwork() {
     g.chart.circlePending = 0;
     g.network.f0MHz = 1;
-    g.shell.promptAreaSaved = 0;
+    g.ui.promptAreaSaved = 0;
     g.network.elementCount = 0;
     g.network.evalFirst = 0;
     g.network.evalLast = 0;
@@ -194,7 +194,7 @@ void startNewNetwork() {
     askDesignFrequency();
     servePoint();
     locateText(12, 60); // 18
-    printText(g.shell.texts.textElementHeader);
+    printText(g.ui.texts.textElementHeader);
     showKeyLegend();
     servePoint();
     makeSmallImages(); // 19
@@ -208,7 +208,7 @@ void startNewNetwork() {
     installFunctionKeys(); // 22
     servePoint();
     locateText(25, 61); // 23
-    printText(g.shell.texts.textKeyHint);
+    printText(g.ui.texts.textKeyHint);
     servePoint();
     takeCommandLineMeasurement();
 }

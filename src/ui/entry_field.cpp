@@ -1,7 +1,7 @@
 // The numeric entry field.
 //
 //   readNumber ...... the line editor: poll, blink, Backspace, accepted keys,
-//                     Enter; results in g.shell.inputText and inputValue
+//                     Enter; results in g.ui.inputText and inputValue
 //   blinkStep ....... the block cursor, redrawn at poll counts 0 and 150
 //   isNumberKey ..... the keys the field takes
 
@@ -32,11 +32,11 @@ constexpr int blinkYellow = 14;
 constexpr int normalTextColour = 15;
 
 int entryColumn() {
-    return static_cast<int>(g.shell.entryColumn);
+    return static_cast<int>(g.ui.entryColumn);
 }
 
 void blinkStep() {
-    ShellState& s = g.shell;
+    UiState& s = g.ui;
     if (s.blinkCounter == blinkCycle) s.blinkCounter = 0;
     if (s.blinkCounter == 0) {
         setTextColour(blinkRed);
@@ -67,9 +67,9 @@ bool isNumberKey(const std::string& key) {
 // Backspace: the block moves back one column and the blank printed after it
 // wipes the old one. The slot keeps its code until the next key overwrites it.
 void eraseLastCharacter(int inputRow) {
-    g.shell.entryColumn -= 1;
+    g.ui.entryColumn -= 1;
     locateText(inputRow, entryColumn());
-    g.shell.blinkCounter = 0;
+    g.ui.blinkCounter = 0;
     blinkStep();
     printText(" ");
 }
@@ -78,13 +78,13 @@ void takeCharacter(int inputRow, int inputCol, int inputMaxCol, char code) {
     locateText(inputRow, entryColumn());
     if (entryColumn() >= inputMaxCol) return; // the field is full
     const auto slot = static_cast<size_t>(entryColumn() - inputCol);
-    g.shell.entryBuffer[slot] = static_cast<unsigned char>(code);
-    g.shell.entryColumn += 1;
+    g.ui.entryBuffer[slot] = static_cast<unsigned char>(code);
+    g.ui.entryColumn += 1;
     printText(std::string_view(&code, 1));
 }
 
 void finishEntry(int inputRow, int inputCol) {
-    ShellState& s = g.shell;
+    UiState& s = g.ui;
     locateText(inputRow, entryColumn());
     printText(" ");
     s.inputText.clear();
@@ -99,7 +99,7 @@ void readNumber(int inputRow, int inputCol, int inputMaxCol) {
     // No field may be wider than the slots that hold its characters.
     inputMaxCol = std::min(inputMaxCol, inputCol + entryBufferSlots);
 
-    ShellState& s = g.shell;
+    UiState& s = g.ui;
     s.blinkCounter = 0; // 1
     s.inputText.clear();
     s.entryColumn = inputCol;

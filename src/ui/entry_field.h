@@ -1,7 +1,7 @@
 #pragma once
 // The one numeric entry field: a blinking block on one text row that takes
-// the characters of a decimal number; results in g.shell.inputText and
-// g.shell.inputValue.
+// the characters of a decimal number; results in g.ui.inputText and
+// g.ui.inputValue.
 
 namespace velmora {
 

@@ -142,7 +142,7 @@ void showHelp() {
     // The page goes over the chart as it stands; the snapshot puts it back.
     showHelpPage();
     locateText(24, 15);
-    printText(g.shell.texts.textPressKeyToExit);
+    printText(g.ui.texts.textPressKeyToExit);
     readKey();
     setViewportWhole();
     restoreChartArea();

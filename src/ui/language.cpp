@@ -2,7 +2,7 @@
 //
 //   languageTable ..... the 34 texts, English and Italian side by side
 //   chooseLanguage .... the language screen unless the configuration chose
-//   loadLanguageTexts . the texts of the chosen language into g.shell.texts
+//   loadLanguageTexts . the texts of the chosen language into g.ui.texts
 
 #include "ui/language.h"
 
@@ -116,7 +116,7 @@ void chooseLanguage() {
 void loadLanguageTexts() {
     const bool italian = g.shell.language == "I";
     for (const LanguageText& entry : languageTable)
-        g.shell.texts.*entry.text = italian ? entry.italian : entry.english;
+        g.ui.texts.*entry.text = italian ? entry.italian : entry.english;
 }
 
 } // namespace velmora

@@ -48,14 +48,14 @@ void clearPromptArea() {
 void savePromptArea() {
     setViewportWhole();
     captureImage(promptAreaLeft, promptAreaTop, promptAreaRight, promptAreaBottom,
-                 g.shell.promptAreaImage);
+                 g.ui.promptAreaImage);
     setChartViewport();
 }
 
 void restorePromptArea() {
-    if (g.shell.promptAreaSaved == 1) {
+    if (g.ui.promptAreaSaved == 1) {
         setViewportWhole();
-        putImage(promptAreaLeft, promptAreaTop, g.shell.promptAreaImage, PutMode::replace);
+        putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
     }
     setChartViewport();
 }
@@ -76,13 +76,13 @@ void saveChartArea() {
     setViewportWhole();
     for (size_t i = 0; i < chartBands.size(); ++i)
         captureImage(0, chartBands[i].top, chartBandRight, chartBands[i].bottom,
-                     g.shell.chartSnapshot[i]);
+                     g.ui.chartSnapshot[i]);
 }
 
 void restoreChartArea() {
     setViewportWhole();
     for (size_t i = 0; i < chartBands.size(); ++i)
-        putImage(0, chartBands[i].top, g.shell.chartSnapshot[i], PutMode::replace);
+        putImage(0, chartBands[i].top, g.ui.chartSnapshot[i], PutMode::replace);
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "chart/cursor_readout.h"
 #include "platform/headless/headless_host.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
@@ -37,7 +38,7 @@ class RunSession {
   public:
     explicit RunSession(const std::string& script)
         : host_(script, (folder_.path() / "trace.txt").string()) {
-        g.platform.host = &host_;
+        resetProgram(&host_);
         englishChartScreen(50, 100);
         placeCursor();
     }

@@ -9,11 +9,11 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "ui/language.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +54,11 @@ class EditorProgram {
         test::englishChartScreen(50, 100);
         setTextColour(15);
         locateText(12, 60);
-        printText(g.shell.texts.textElementHeader);
+        printText(g.ui.texts.textElementHeader);
         g.network.nodeTable[0][node::drawn] = 1;
         g.network.nodeTable[0][node::gammaRe] = 0.2;
         g.network.nodeTable[0][node::gammaIm] = 0.1;
-        g.shell.promptAreaSaved = 1;
+        g.ui.promptAreaSaved = 1;
     }
 
     test::ScratchFolder folder_;

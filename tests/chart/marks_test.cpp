@@ -6,11 +6,11 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/language.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "chart/measured_load.h"
 #include "output/touchstone_reader.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
 #include "support/scripted.h"
 
@@ -59,7 +60,7 @@ void expectGamma(const MeasuredGamma& got, Cx expected, double tolerance) {
 class MeasuredLoadTest : public testing::Test {
   protected:
     void SetUp() override {
-        g = Program{};
+        resetProgram(nullptr);
         takeFile(folder, loadFile());
     }
     test::ScratchFolder folder;
@@ -112,7 +113,7 @@ TEST_F(MeasuredLoadTest, ARefusedFileLeavesTheMeasurementAsItWas) {
 }
 
 TEST(MeasuredLoad, NoMeasurementGivesNoValue) {
-    g = Program{};
+    resetProgram(nullptr);
     EXPECT_EQ(measuredGammaAt(100, z0).range, MeasuredRange::none);
 }
 

@@ -7,10 +7,11 @@
 #include "chart/measured_start.h"
 #include "chart/reference_settings.h"
 #include "chart/start_point.h"
-#include "shell/network_files.h"
 #include "platform/headless/headless_host.h"
+#include "platform/program_reset.h"
 #include "platform/screen.h"
 #include "program/program.h"
+#include "shell/network_files.h"
 #include "support/chart_screen.h"
 #include "support/file_lines.h"
 #include "support/scripted.h"
@@ -78,8 +79,7 @@ std::string loadFile() {
 // measurement as 5.s1p, typing `script`.
 struct MeasuredProgram {
     explicit MeasuredProgram(const std::string& script) : host(feederFor(script), 1000, "") {
-        g = Program{};
-        g.platform.host = &host;
+        resetProgram(&host);
         test::englishChartScreen(z0, 100);
         g.shell.signature = "R.Velmora";
         folder.write("5.s1p", loadFile());

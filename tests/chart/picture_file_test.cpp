@@ -3,6 +3,7 @@
 
 #include "chart/chart_geometry.h"
 #include "chart/picture_file.h"
+#include "platform/program_reset.h"
 #include "platform/screen.h"
 #include "program/program.h"
 #include "support/scripted.h"
@@ -38,8 +39,8 @@ std::string readBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void resetProgram() {
-    g = Program{};
+void freshProgram() {
+    velmora::resetProgram(nullptr);
     g.chart.overlayWordCounts = {10257, 10238, 6052};
 }
 
@@ -161,7 +162,7 @@ const std::vector<CurveCase> curveCases{
 class GeneratedDiagrams : public testing::Test {
   protected:
     void SetUp() override {
-        resetProgram();
+        freshProgram();
         // The current folder holds no kvx.pic, so the installed one is read.
         g.shell.installedDataFolder = VELMORA_DATA_DIR;
         loadPictureFile();
@@ -246,7 +247,7 @@ std::set<std::tuple<int, int, int>> litPixels() {
 }
 
 TEST(ToggleOverlay, RowCodeThenColumnTogglesThatPixelInTheOverlaysPlane) {
-    resetProgram();
+    freshProgram();
     setOverlay(2, {1000, 5, 1002, 639, 0, 8});
     toggleOverlay(2);
     EXPECT_EQ(litPixels(),
@@ -255,13 +256,13 @@ TEST(ToggleOverlay, RowCodeThenColumnTogglesThatPixelInTheOverlaysPlane) {
 
 TEST(ToggleOverlay, EmptyStoreTogglesOnlyPixelZeroZeroOncePerWord) {
     // 10258 words for overlay 0 (even), 10239 and 6053 for overlays 1 and 2 (odd).
-    resetProgram();
+    freshProgram();
     for (int16_t k = 0; k < 3; ++k) toggleOverlay(k);
     EXPECT_EQ(litPixels(), (std::set<std::tuple<int, int, int>>{{0, 0, 2 | 4}}));
 }
 
 TEST(ToggleOverlay, DamagedWordsNeverReachOutsideTheScreen) {
-    resetProgram();
+    freshProgram();
     // Negative columns, row codes far past the screen, and columns past the
     // end of the last row toggle nothing; the last pixel of the screen still can.
     setOverlay(0, {-1, -32768, 1000, -8, 32767, 0, 999, 1348, 999, 640, 639, 1349, 0});
@@ -277,7 +278,7 @@ TEST(ToggleOverlay, DamagedWordsNeverReachOutsideTheScreen) {
 class LoadPictureFile : public testing::Test {
   protected:
     void SetUp() override {
-        resetProgram();
+        freshProgram();
         g.chart.overlayStore.fill(0x1111); // shows which words a load wrote
     }
     size_t wordsNotEqualTo(int16_t v) const {

@@ -7,10 +7,10 @@
 #include "platform/number_text.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/language.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,14 @@
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/program_reset.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "ui/language.h"
 #include "shell/main_loop.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/network_fixture.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,8 @@ class Regulation : public testing::Test {
         ScriptFeeder feeder;
         std::string error;
         ASSERT_TRUE(parseKeyScript(script, feeder.events, error)) << error;
-        g = Program{};
         host_ = std::make_unique<ObservingHost>(std::move(feeder), idlePolls, trace);
-        g.platform.host = host_.get();
+        resetProgram(host_.get());
         g.shell.language = "E";
         loadLanguageTexts();
         drawScreenFrame();

@@ -7,11 +7,11 @@
 #include "platform/headless/screen_dumps.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/language.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

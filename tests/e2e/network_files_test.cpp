@@ -6,10 +6,10 @@
 #include "network/arc_points.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/screen_layout.h"
 #include "support/chart_screen.h"
 #include "support/file_lines.h"
 #include "support/scripted.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

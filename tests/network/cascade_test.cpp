@@ -6,9 +6,9 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/screen_layout.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/screen_layout.h"
 #include "support/chart_screen.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/screen_layout.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -208,10 +208,10 @@ TEST_F(Hardcopy, TheDialogAsksAndEchoesInThePromptArea) {
     EXPECT_EQ(test::cells(22, 60, 20), "G) big or P) small  ");
     EXPECT_EQ(test::cells(23, 60, 20), "     ->             ");
     start("x");
-    g.shell.promptAreaSaved = 0;
+    g.ui.promptAreaSaved = 0;
     printScreen();
     // W always puts the prompt area back, whatever the flag was.
-    EXPECT_EQ(g.shell.promptAreaSaved, 1);
+    EXPECT_EQ(g.ui.promptAreaSaved, 1);
     EXPECT_EQ(test::cells(22, 60, 20), std::string(20, ' '));
 }
 

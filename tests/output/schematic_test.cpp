@@ -6,9 +6,9 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "program/program.h"
+#include "support/scripted.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
-#include "support/scripted.h"
 
 #include <gtest/gtest.h>
 

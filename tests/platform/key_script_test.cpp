@@ -1,6 +1,7 @@
 // Key scripts: keys, bursts, idle polls and usage errors.
 
 #include "platform/headless/key_script.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(KeyScript, UnknownTokensAreNamedInTheError) {
 // F11 and F12 are handed to the host: neither joins the key queue nor the
 // trap of F1..F10.
 TEST(KeyScript, F11AndF12GoToTheHostAndNeverToTheKeyboard) {
-    g = Program{};
+    resetProgram(nullptr);
     ScriptFeeder feeder;
     feeder.events = parsed("{F11}{F12}{F3}");
     const HostKey expected[] = {HostKey::f11,  HostKey::none, HostKey::f12,

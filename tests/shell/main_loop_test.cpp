@@ -5,9 +5,9 @@
 #include "platform/keyboard.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"
+#include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,12 @@
 #include "chart/chart_geometry.h"
 #include "network/cascade.h"
 #include "output/network_file_number.h"
-#include "shell/network_files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/number_text.h"
+#include "platform/program_reset.h"
 #include "platform/screen.h"
 #include "program/program.h"
+#include "shell/network_files.h"
 #include "support/chart_screen.h"
 #include "support/file_lines.h"
 #include "support/network_fixture.h"
@@ -54,8 +55,7 @@ const std::string signature = "R.Velmora";
 // current folder, typing `script`.
 struct FilesProgram {
     explicit FilesProgram(const std::string& script) : host(feederFor(script), 1000, "") {
-        g = Program{};
-        g.platform.host = &host;
+        resetProgram(&host);
         test::englishChartScreen(50, 100);
         g.shell.signature = signature;
         g.chart.cursorX = chartCentreX;

@@ -4,9 +4,9 @@
 #include "platform/headless/screen_dumps.h"
 #include "platform/screen.h"
 #include "program/program.h"
+#include "shell/start_up.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
-#include "shell/start_up.h"
 
 namespace velmora::test {
 

@@ -3,8 +3,8 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/screen_layout.h"
 #include "shell/start_up.h"
+#include "ui/screen_layout.h"
 
 #include <algorithm>
 #include <cstddef>

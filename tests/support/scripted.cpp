@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 
 #include "app/run_program.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,8 @@ std::string shortest(double v) {
 
 ScriptedProgram::ScriptedProgram(const std::string& script, long idlePolls,
                                  const std::string& tracePath) {
-    g = Program{};
     host_ = std::make_unique<HeadlessHost>(feederFor(script), idlePolls, tracePath);
-    g.platform.host = host_.get();
+    resetProgram(host_.get());
 }
 
 ScriptedProgram::~ScriptedProgram() {

@@ -6,8 +6,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "ui/entry_field.h"
 #include "support/scripted.h"
+#include "ui/entry_field.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST(EntryField, TypedKeysGiveTextValueAndScreen) {
     for (const Typed& c : cases) {
         test::ScriptedProgram program(c.script);
         readNumber(22, 60);
-        EXPECT_EQ(g.shell.inputText, c.text) << c.script;
-        EXPECT_DOUBLE_EQ(g.shell.inputValue, c.value) << c.script;
+        EXPECT_EQ(g.ui.inputText, c.text) << c.script;
+        EXPECT_DOUBLE_EQ(g.ui.inputValue, c.value) << c.script;
         // The typed text stays; the block is wiped.
         EXPECT_EQ(screenFrom(22, 60), padded(c.text, 21)) << c.script;
         EXPECT_EQ(g.platform.text.colour, 15) << c.script;
@@ -73,15 +73,15 @@ TEST(EntryField, TypedKeysGiveTextValueAndScreen) {
 TEST(EntryField, FieldEndsAtItsLastColumn) {
     test::ScriptedProgram program("1234567{Enter}");
     readNumber(5, 62, 68);
-    EXPECT_EQ(g.shell.inputText, "123456");
-    EXPECT_DOUBLE_EQ(g.shell.inputValue, 123456);
+    EXPECT_EQ(g.ui.inputText, "123456");
+    EXPECT_DOUBLE_EQ(g.ui.inputValue, 123456);
     EXPECT_EQ(screenFrom(5, 60), padded("  123456", 21));
 }
 
 TEST(EntryField, TooWideFieldHoldsNoMoreThanItsSlots) {
     test::ScriptedProgram program("{9*40}{Enter}");
     readNumber(5, 1, 79);
-    EXPECT_EQ(g.shell.inputText, std::string(31, '9'));
+    EXPECT_EQ(g.ui.inputText, std::string(31, '9'));
     EXPECT_EQ(readScreenRow(5), padded(std::string(31, '9'), 80));
 }
 
@@ -89,10 +89,10 @@ TEST(EntryField, TooWideFieldHoldsNoMoreThanItsSlots) {
 // it; it stays pending for the main loop.
 TEST(EntryField, FunctionKeyWaitsUntilTheEntryIsDone) {
     test::ScriptedProgram program("1{F5}2{Enter}");
-    installFunctionKeyHandler(5, [] { g.shell.inputText = "served"; });
+    installFunctionKeyHandler(5, [] { g.ui.inputText = "served"; });
     enableFunctionKey(5);
     readNumber(22, 60);
-    EXPECT_EQ(g.shell.inputText, "12");
+    EXPECT_EQ(g.ui.inputText, "12");
     EXPECT_EQ(g.platform.keyboard.pending[4], 1);
 }
 

@@ -6,10 +6,10 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
+#include "support/scripted.h"
 #include "ui/help_pages.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
-#include "support/scripted.h"
 
 #include <gtest/gtest.h>
 

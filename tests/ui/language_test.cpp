@@ -3,8 +3,8 @@
 #include "platform/headless/screen_dumps.h"
 #include "platform/host.h"
 #include "program/program.h"
-#include "ui/language.h"
 #include "support/scripted.h"
+#include "ui/language.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ LanguageTexts textsOf(const char* language) {
     test::ScriptedProgram program;
     g.shell.language = language;
     loadLanguageTexts();
-    return g.shell.texts;
+    return g.ui.texts;
 }
 
 TEST(LanguageTexts, EveryTextHasItsLength) {
@@ -115,7 +115,7 @@ TEST(LanguageScreen, ChoiceFromConfigurationOrKeys) {
         chooseLanguage();
         EXPECT_EQ(g.shell.language, c.language) << what;
         EXPECT_EQ(program.host().pollCount() > 0, c.asked) << what;
-        EXPECT_EQ(g.shell.texts.textSwrLabel, c.language == std::string("I") ? "ROS= " : "SWR= ")
+        EXPECT_EQ(g.ui.texts.textSwrLabel, c.language == std::string("I") ? "ROS= " : "SWR= ")
             << what;
         // The screen is cleared afterwards.
         EXPECT_EQ(readScreenRow(15), std::string(80, ' ')) << what;

@@ -7,8 +7,16 @@
 namespace velmora {
 
 HeadlessHost::HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath)
-    : feeder_(std::move(feeder)), idlePollLimit_(idlePolls), tracePath_(tracePath) {
-    if (!tracePath_.empty()) trace_ = std::fopen(tracePath_.c_str(), "w");
+    : feeder_(std::move(feeder)), idlePollLimit_(idlePolls) {
+    openTrace(tracePath);
+}
+
+bool HeadlessHost::openTrace(const std::string& tracePath) {
+    if (trace_) std::fclose(trace_);
+    trace_ = nullptr;
+    if (tracePath.empty()) return true;
+    trace_ = std::fopen(tracePath.c_str(), "w");
+    return trace_ != nullptr;
 }
 
 HeadlessHost::~HeadlessHost() {

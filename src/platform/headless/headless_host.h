@@ -24,7 +24,9 @@ class HeadlessHost : public Host {
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    bool traceOpen() const { return trace_ != nullptr || tracePath_.empty(); }
+    // Starts the trace at tracePath (replacing the file); false when it
+    // cannot be written. An empty path keeps no trace.
+    bool openTrace(const std::string& tracePath);
 
     void poll() override;
     void pollAnswered(bool foundKey) override;
@@ -53,7 +55,6 @@ class HeadlessHost : public Host {
     long checks_ = 0;
     double virtualTime_ = 0;
     std::vector<int16_t> repeatCodes_; // every repeat code the program set
-    std::string tracePath_;
     std::FILE* trace_ = nullptr;
 };
 

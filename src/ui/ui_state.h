@@ -1,0 +1,69 @@
+#pragma once
+// The screen services' data: the language texts, the saved screen areas and
+// the entry field.
+
+#include "platform/image.h"
+
+#include <array>
+#include <string>
+
+namespace velmora {
+
+// The texts that differ between the two languages, code page 437 bytes.
+struct LanguageTexts {
+    std::string textPleaseWait;
+    std::string textPressKeyToContinue;
+    std::string textElementHeader;
+    std::string textKeyHint;
+    std::string textSwrLabel;
+    std::string textValuePrompt;
+    std::string textReactancePrompt;
+    std::string textLineImpedancePrompt;
+    std::string textVelocityFactorPrompt;
+    std::string textAttenuationPrompt;
+    std::string textStartFormPrompt;
+    std::string textReflectionTitle;
+    std::string textSweepStartPrompt;
+    std::string textSweepStopPrompt;
+    std::string textSweepStepPrompt;
+    std::string textPrinterChoice;
+    std::string textSizeChoice;
+    std::string textPressKeyToExit;
+    std::string textError;
+    std::string textTolZ;
+    std::string textTolC;
+    std::string textTolL;
+    std::string textTolLineLength;
+    std::string textTolLineImpedance;
+    std::string textPressEscToQuit;
+    std::string textBufferFull;
+    std::string textLoadTitle;
+    std::string textSaveTitle;
+    std::string textPointsPerArcTitle;
+    std::string textFileNotFound;
+    std::string textFileNotSaved;
+    std::string textMeasuredLoadTitle;
+    std::string textBadS1pFile;
+    std::string textConfirm;
+};
+
+inline constexpr int entryBufferSlots = 31;
+
+struct UiState {
+    // Language texts
+    LanguageTexts texts;
+
+    // Saved screen areas
+    Image promptAreaImage;              // 168x29 pixels at (472,294)
+    double promptAreaSaved = 0;         // 1: restorePromptArea puts the picture back
+    std::array<Image, 3> chartSnapshot; // chart area in three bands
+
+    // Entry field
+    std::array<double, entryBufferSlots> entryBuffer{}; // character codes typed
+    double entryColumn = 0;                             // column where the next character goes
+    double blinkCounter = 0;                            // keyboard polls, 0..299
+    std::string inputText;                              // last entry: the characters typed
+    double inputValue = 0;                              // last entry: their value
+};
+
+} // namespace velmora
