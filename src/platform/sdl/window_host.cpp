@@ -5,18 +5,16 @@
 //                     most about 60 times a second and only after a change
 //   title, pictures . the title bar (the last run's summary, F12's message)
 //                     and F12's picture of the screen
-//   keys ............ SDL key and text events to key texts and F-key presses
-//   repeat .......... the typematic repeat the host makes itself
+//   events .......... the event pump; keys go to the key translation
 //   sound ........... the beep
 //   host ............ open, poll, check, wait and the rest of the Host interface
 
 #include "platform/sdl/window_host.h"
 
-#include "platform/font.h"
 #include "platform/headless/picture_files.h"
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/screen_picture.h"
+#include "platform/sdl/key_translation.h"
 #include "program/program.h"
 
 #include <SDL.h>
@@ -25,7 +23,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,30 +53,11 @@ constexpr std::string_view programTitle = "VELMORA";
 constexpr std::string_view titleDash = " - ";
 constexpr double titleMessageMs = 4000; // how long F12's message stands
 
-// Repeat-rate code 32: the keyboard's own repeat is left alone.
-constexpr int16_t systemRepeat = 32;
-constexpr double repeatDelayMs = 250;
-
 constexpr int beepRate = 48000;
 constexpr int beepHz = 800;
 constexpr double beepSeconds = 0.17;
 constexpr int16_t beepAmplitude = 5000;
 constexpr int beepFadeSamples = 96; // 2 ms, so the tone starts and stops without a click
-
-// What one key press does: a key text for the queue, or a function key for
-// the trap; neither for a press that only suppresses its character.
-struct KeyAction {
-    std::string keyText;
-    int functionKey = 0; // 1..10
-};
-
-// The key the host repeats itself while a repeat code is in force.
-struct HeldKey {
-    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN; // unknown: no key held
-    KeyAction action;
-    bool awaitingText = false; // its action comes with the text event that follows
-    double nextRepeatMs = 0;
-};
 
 } // namespace
 
@@ -110,9 +88,7 @@ struct WindowHost::State {
     double titleMessageEndMs = -1e9; // ...this moment
     std::string shownTitleDetail;    // what the title shows after the name; empty: the name alone
 
-    bool dropText = false; // the text event of the last press is not a typed character
-    int16_t repeatCode = systemRepeat;
-    HeldKey held;
+    KeyTranslator keys; // key and text events to key texts, F-key presses and repeats
 
     bool audioTried = false;
     SDL_AudioDeviceID audio = 0;
@@ -135,21 +111,11 @@ struct WindowHost::State {
     void refreshTitle();
     void savePicture();
 
-    // keys
+    // events
     void handleEvent(const SDL_Event& event);
     void pumpEvents();
     void pumpEventsIfDue();
     void takeInput();
-    void keyDown(const SDL_KeyboardEvent& key);
-    void keyUp(const SDL_KeyboardEvent& key);
-    void pictureKey(const SDL_KeyboardEvent& key);
-    void textInput(const char* text);
-    void hold(SDL_Scancode scancode, const std::optional<KeyAction>& action);
-
-    // repeat
-    bool ownRepeat() const { return repeatCode < systemRepeat; }
-    double repeatPeriodMs() const;
-    void produceRepeats();
 
     // sound
     bool openAudio();
@@ -293,217 +259,23 @@ void WindowHost::State::savePicture() {
     refreshTitle();
 }
 
-// ---------------------------------------------------------------- keys
-
-namespace {
-
-bool isModifier(SDL_Scancode scancode) {
-    return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
-}
-
-KeyAction keyText(char code) {
-    return KeyAction{std::string(1, code), 0};
-}
-KeyAction extended(int scan) {
-    return KeyAction{extendedKey(scan), 0};
-}
-
-std::optional<KeyAction> extendedAction(SDL_Scancode scancode) {
-    switch (scancode) {
-    case SDL_SCANCODE_UP:
-        return extended(72);
-    case SDL_SCANCODE_DOWN:
-        return extended(80);
-    case SDL_SCANCODE_LEFT:
-        return extended(75);
-    case SDL_SCANCODE_RIGHT:
-        return extended(77);
-    case SDL_SCANCODE_HOME:
-        return extended(71);
-    case SDL_SCANCODE_END:
-        return extended(79);
-    case SDL_SCANCODE_PAGEUP:
-        return extended(73);
-    case SDL_SCANCODE_PAGEDOWN:
-        return extended(81);
-    case SDL_SCANCODE_INSERT:
-        return extended(82);
-    case SDL_SCANCODE_DELETE:
-        return extended(83);
-    default:
-        return std::nullopt;
-    }
-}
-
-// The keypad with Num Lock off is the cursor block, as on the PC; with Num
-// Lock on its digits come as text.
-std::optional<KeyAction> keypadAction(SDL_Scancode scancode) {
-    switch (scancode) {
-    case SDL_SCANCODE_KP_8:
-        return extended(72);
-    case SDL_SCANCODE_KP_2:
-        return extended(80);
-    case SDL_SCANCODE_KP_4:
-        return extended(75);
-    case SDL_SCANCODE_KP_6:
-        return extended(77);
-    case SDL_SCANCODE_KP_7:
-        return extended(71);
-    case SDL_SCANCODE_KP_1:
-        return extended(79);
-    case SDL_SCANCODE_KP_9:
-        return extended(73);
-    case SDL_SCANCODE_KP_3:
-        return extended(81);
-    case SDL_SCANCODE_KP_0:
-        return extended(82);
-    case SDL_SCANCODE_KP_PERIOD:
-        return extended(83);
-    case SDL_SCANCODE_KP_5:
-        return KeyAction{};
-    default:
-        return std::nullopt;
-    }
-}
-
-// The action of a key that does not type a character, or none when the key's
-// character comes as a text event. A ctrl combination is never a character:
-// ctrl and a letter is that letter's control code, anything else with ctrl
-// does nothing. (Ctrl with Alt is AltGr on some systems, which types.)
-std::optional<KeyAction> pressAction(const SDL_Keysym& key) {
-    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
-        return KeyAction{{}, key.scancode - SDL_SCANCODE_F1 + 1};
-    // No key of the program, and it types nothing.
-    if (key.scancode == SDL_SCANCODE_F11) return KeyAction{};
-    switch (key.scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-        return keyText(13);
-    case SDL_SCANCODE_BACKSPACE:
-        return keyText(8);
-    case SDL_SCANCODE_TAB:
-        return keyText(9);
-    case SDL_SCANCODE_ESCAPE:
-        return keyText(27);
-    default:
-        break;
-    }
-    if (auto action = extendedAction(key.scancode)) return action;
-    if (!(key.mod & KMOD_NUM))
-        if (auto action = keypadAction(key.scancode)) return action;
-    if ((key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT)) {
-        if (key.sym >= SDLK_a && key.sym <= SDLK_z)
-            return keyText(static_cast<char>(key.sym - SDLK_a + 1));
-        return KeyAction{};
-    }
-    return std::nullopt;
-}
-
-void deliver(const KeyAction& action) {
-    if (action.functionKey) {
-        pressFunctionKey(action.functionKey);
-    } else {
-        pushKey(action.keyText);
-    }
-}
-
-// One code point from the front of text; 0 bytes used for a broken sequence.
-char32_t decodeUtf8(const unsigned char* text, size_t& used) {
-    const unsigned b0 = text[0];
-    const int extra = b0 < 0x80          ? 0
-                      : (b0 >> 5) == 6u  ? 1
-                      : (b0 >> 4) == 14u ? 2
-                      : (b0 >> 3) == 30u ? 3
-                                         : -1;
-    used = 0;
-    if (extra < 0) return 0;
-    char32_t cp = extra == 0 ? b0 : (b0 & (0x3Fu >> extra));
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned b = text[i];
-        if ((b >> 6) != 2u) return 0; // also stops at the terminating zero
-        cp = cp << 6 | (b & 0x3Fu);
-    }
-    used = static_cast<size_t>(extra) + 1;
-    return cp;
-}
-
-// A typed character's key text: its code page 437 byte. Characters the code
-// page lacks, and those it draws in the control range (a typed smiley must not
-// act as ctrl-A), type nothing.
-std::optional<KeyAction> typedCharacter(char32_t cp) {
-    const int code = unicodeToCp437(cp);
-    if (code < 32 || code == 127 || code > 255) return std::nullopt;
-    return keyText(static_cast<char>(static_cast<unsigned char>(code)));
-}
-
-} // namespace
-
-void WindowHost::State::keyDown(const SDL_KeyboardEvent& key) {
-    if (key.repeat && ownRepeat()) {
-        dropText = true; // the host makes the repeats itself
-        return;
-    }
-    if (key.keysym.scancode == SDL_SCANCODE_F12) {
-        pictureKey(key);
-        return;
-    }
-    const std::optional<KeyAction> action = pressAction(key.keysym);
-    dropText = action.has_value();
-    if (action) deliver(*action);
-    if (!key.repeat && !isModifier(key.keysym.scancode)) hold(key.keysym.scancode, action);
-}
-
-void WindowHost::State::keyUp(const SDL_KeyboardEvent& key) {
-    if (key.keysym.scancode == held.scancode) held = HeldKey{};
-}
-
-// F12 belongs to the host, like the window's close button: it saves a picture
-// from whatever event pump it reaches (a poll, a run's key check, a wait) and
-// never reaches the program's keyboard, so no dialog, entry or run notices it.
-// One picture a press however long it is held; like any other key it ends the
-// repeat of the key held before it.
-void WindowHost::State::pictureKey(const SDL_KeyboardEvent& key) {
-    dropText = true;
-    if (key.repeat) return;
-    hold(key.keysym.scancode, KeyAction{});
-    savePicture();
-}
-
-void WindowHost::State::textInput(const char* text) {
-    if (dropText) {
-        dropText = false;
-        return;
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes) {
-        size_t used = 0;
-        const char32_t cp = decodeUtf8(bytes, used);
-        if (used == 0) return;
-        bytes += used;
-        const std::optional<KeyAction> action = typedCharacter(cp);
-        if (!action) continue;
-        deliver(*action);
-        if (held.awaitingText) held.action = *action;
-    }
-    held.awaitingText = false;
-}
+// ---------------------------------------------------------------- events
 
 void WindowHost::State::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         throw ProgramEnd{ProgramEnd::Reason::windowClosed};
     case SDL_KEYDOWN:
-        keyDown(event.key);
+        if (keys.keyDown(event.key, nowMs()) == HostKey::f12) savePicture();
         break;
     case SDL_KEYUP:
-        keyUp(event.key);
+        keys.keyUp(event.key);
         break;
     case SDL_TEXTINPUT:
-        textInput(event.text.text);
+        keys.textInput(event.text);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held = HeldKey{};
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys.forgetHeldKey();
         repaintNeeded = true; // exposed, resized, shown, restored: draw it again
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -536,39 +308,8 @@ void WindowHost::State::pumpEventsIfDue() {
 void WindowHost::State::takeInput() {
     if (feeder.deliverOne() == HostKey::f12) savePicture();
     pumpEventsIfDue();
-    produceRepeats();
+    keys.produceRepeats(nowMs());
     presentIfDue();
-}
-
-// ---------------------------------------------------------------- repeat
-
-// The PC keyboard's typematic rates: code 0 is about 30 repeats a second,
-// code 31 two.
-double WindowHost::State::repeatPeriodMs() const {
-    const int mantissa = 8 + (repeatCode & 7);
-    const int exponent = (repeatCode >> 3) & 3;
-    return mantissa * (1 << exponent) * 4.17;
-}
-
-void WindowHost::State::hold(SDL_Scancode scancode, const std::optional<KeyAction>& action) {
-    held.scancode = scancode;
-    held.action = action.value_or(KeyAction{});
-    held.awaitingText = !action.has_value();
-    held.nextRepeatMs = nowMs() + repeatDelayMs;
-}
-
-// Repeats due since the last call all join the queue, as a keyboard's buffer
-// fills while the program is busy; after a long stall the queue is full long
-// before the count runs out, and the rhythm starts afresh.
-void WindowHost::State::produceRepeats() {
-    if (!ownRepeat() || held.scancode == SDL_SCANCODE_UNKNOWN) return;
-    const double now = nowMs();
-    const double period = repeatPeriodMs();
-    for (int n = 0; n < keyQueueCapacity && now >= held.nextRepeatMs; ++n) {
-        deliver(held.action);
-        held.nextRepeatMs += period;
-    }
-    if (now >= held.nextRepeatMs) held.nextRepeatMs = now + period;
 }
 
 // ---------------------------------------------------------------- sound
@@ -774,7 +515,7 @@ void WindowHost::wait(double seconds) {
     const double end = s.nowMs() + seconds * 1000.0;
     for (;;) {
         s.pumpEvents();
-        s.produceRepeats();
+        s.keys.produceRepeats(s.nowMs());
         s.presentIfDue();
         const double left = end - s.nowMs();
         if (left <= 0) return;
@@ -794,9 +535,7 @@ void WindowHost::beep() {
 }
 
 void WindowHost::setKeyboardRepeat(int16_t rateCode) {
-    State& s = *state_;
-    s.repeatCode = rateCode >= 0 && rateCode < systemRepeat ? rateCode : systemRepeat;
-    if (s.ownRepeat()) s.held.nextRepeatMs = std::max(s.held.nextRepeatMs, s.nowMs());
+    state_->keys.setRepeatCode(rateCode, state_->nowMs());
 }
 
 } // namespace velmora

@@ -3,8 +3,8 @@
 // of the display it was made for, keys from the keyboard (after the keys of a
 // --keys script), waits in real time and the beep on the sound device. F12 is
 // the host's own key: it saves a picture of the screen. The title bar shows
-// the last run's summary and F12's message. SDL is seen only by
-// window_host.cpp.
+// the last run's summary and F12's message. SDL is seen only by the host's
+// own sources: window_host.cpp and the key translation.
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"
