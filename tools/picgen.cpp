@@ -220,8 +220,10 @@ std::vector<Curve> impedanceChart() {
 }
 
 std::vector<Curve> admittanceChart() {
+    const std::vector<Curve> impedance = impedanceChart();
     std::vector<Curve> curves;
-    for (const Curve& c : impedanceChart()) curves.push_back(turned(c));
+    curves.reserve(impedance.size());
+    for (const Curve& c : impedance) curves.push_back(turned(c));
     return curves;
 }
 
@@ -229,6 +231,7 @@ std::vector<Curve> admittanceChart() {
 // and radius sqrt 2, the upper arc from the lower centre and vice versa.
 std::vector<Curve> swrAndQChart() {
     std::vector<Curve> curves;
+    curves.reserve(std::size(swrValues) + 2);
     for (const double s : swrValues) curves.push_back(fullCircle({0, 0}, (s - 1) / (s + 1)));
     curves.push_back(arcInsideUnitCircle({0, -1}, std::sqrt(2.0)));
     curves.push_back(arcInsideUnitCircle({0, 1}, std::sqrt(2.0)));

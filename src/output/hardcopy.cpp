@@ -27,7 +27,7 @@ std::string askOneKey(std::string_view question) {
     printText(question);
     locateText(23, 60);
     printText("     ->");
-    const std::string key = readKey().substr(0, 1);
+    std::string key = readKey().substr(0, 1);
     printText(key);
     waitSeconds(1);
     return key;

@@ -33,8 +33,6 @@
 #include <unistd.h>
 #include <utility>
 
-extern char** environ;
-
 namespace velmora {
 
 namespace {
