@@ -3,8 +3,14 @@
 #include "analysis/run_report.h"
 #include "analysis/sweep_export.h"
 
+#include "platform/regular_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
+#include <string_view>
 
 namespace velmora {
 
@@ -15,23 +21,54 @@ namespace {
 constexpr size_t keysFileLimit = size_t{16} << 20; // 16 MiB
 
 bool readKeysFile(const std::string& path, std::string& keys, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* in = openRegularFile(path);
+    if (in == nullptr) {
         error = "cannot read key script file '" + path + "'";
         return false;
     }
     std::string text;
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        text.append(block, static_cast<size_t>(in.gcount()));
-        if (text.size() > keysFileLimit) {
-            error = "key script file '" + path + "' is longer than 16 MiB";
-            return false;
-        }
+    std::array<char, 65536> block{};
+    size_t n = 0;
+    bool tooLong = false;
+    while (!tooLong && (n = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        text.append(block.data(), n);
+        tooLong = text.size() > keysFileLimit;
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (tooLong) {
+        error = "key script file '" + path + "' is longer than 16 MiB";
+        return false;
+    }
+    if (failed) {
+        error = "cannot read key script file '" + path + "'";
+        return false;
     }
     // Line ends only lay the script out over lines; Enter is {Enter}.
     for (const char c : text)
         if (c != '\n' && c != '\r') keys += c;
+    return true;
+}
+
+// A file named on the command line: a one-port Touchstone file by its
+// extension (in any case), otherwise a network file of any name.
+bool isTouchstoneName(const std::string& path) {
+    constexpr std::string_view extension = ".s1p";
+    if (path.size() < extension.size()) return false;
+    const std::string_view tail = std::string_view(path).substr(path.size() - extension.size());
+    return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+// FILE or --s1p: one of them, once.
+bool takeFile(const std::string& path, bool touchstone, Options& options, std::string& error) {
+    if (!options.networkFile.empty() || !options.s1p.empty()) {
+        const std::string& earlier = options.s1p.empty() ? options.networkFile : options.s1p;
+        error = "one file at most (a FILE or --s1p): '" + earlier + "' and '" + path + "'";
+        return false;
+    }
+    (touchstone ? options.s1p : options.networkFile) = path;
     return true;
 }
 
@@ -52,7 +89,9 @@ bool checkOutputPath(const char* what, const std::string& path, const std::strin
 } // namespace
 
 std::string usageText() {
-    return "usage: velmora [options]\n"
+    return "usage: velmora [options] [FILE]\n"
+           "  FILE                  a network file (.kvx) to open instead of asking Z0 and f0,\n"
+           "                        or a one-port Touchstone file (.s1p) to start from, as --s1p\n"
            "  --headless            run without a window, on the scripted host\n"
            "  --keys SCRIPT         type SCRIPT\n"
            "  --keys-file FILE      type the script in FILE\n"
@@ -65,7 +104,16 @@ std::string usageText() {
            "  --s1p FILE            start from a measured one-port load (Touchstone) once Z0 "
            "and f0 are asked\n"
            "  --report FILE         append one JSON line per finished sweep and Monte Carlo run\n"
-           "  --sweep-touchstone F  write the last finished sweep as a one-port Touchstone file\n";
+           "  --sweep-touchstone F  write the last finished sweep as a one-port Touchstone file\n"
+           "  --version             print the version and exit\n"
+           "  -h, --help            print this help and exit\n"
+           "exit status: 0 after a quit or the end of the script, 1 for an internal failure,\n"
+           "2 for a usage error or a file that cannot be used\n"
+           "more in the manual page: man velmora\n";
+}
+
+std::string versionText() {
+    return std::string("velmora ") + VELMORA_VERSION + "\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -77,6 +125,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
         }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
+        if (!arg.empty() && arg[0] != '-') {
+            if (!takeFile(arg, isTouchstoneName(arg), options, error)) return false;
             continue;
         }
         const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--idle-polls" ||
@@ -109,7 +165,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
         } else if (arg == "--trace") {
             options.trace = value;
         } else if (arg == "--s1p") {
-            options.s1p = value;
+            if (!takeFile(value, true, options, error)) return false;
         } else if (arg == "--report") {
             if (!checkOutputPath("report", value, reportPathProblem(value), error)) return false;
             options.report = value;

@@ -17,12 +17,16 @@ struct Options {
     std::string s1p;             // a measured one-port load to start from
     std::string report;          // one JSON line appended per finished run
     std::string sweepTouchstone; // the last finished sweep as a one-port file
+    std::string networkFile;     // a network file to open instead of asking Z0 and f0
     bool help = false;
+    bool version = false;
 };
 
 // False with a message naming the offending argument for a usage error.
 bool parseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string usageText();
+// "velmora" and the program's version.
+std::string versionText();
 
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include "platform/sdl/window_host.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
+#include "shell/network_files.h"
 #include "shell/start_up.h"
 
 #include <cstdio>
@@ -56,6 +57,18 @@ bool takeStartMeasurement(const std::string& name) {
     return true;
 }
 
+// The network file named on the command line, checked before any screen is
+// shown and opened by start-up in place of the questions for Z0 and f0.
+bool takeStartNetworkFile(const std::string& name) {
+    const std::string problem = networkFileProblem(name);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "velmora: %s: %s\n", name.c_str(), problem.c_str());
+        return false;
+    }
+    g.shell.startNetworkFile = name;
+    return true;
+}
+
 bool writeDumps(const Options& options) {
     bool ok = true;
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
@@ -82,6 +95,10 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
         std::fputs(usageText().c_str(), stdout);
         return exitOk;
     }
+    if (options.version) {
+        std::fputs(versionText().c_str(), stdout);
+        return exitOk;
+    }
     ScriptFeeder feeder;
     if (!parseKeyScript(options.keys, feeder.events, error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
@@ -105,6 +122,8 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
     g.analysis.reportPath = options.report;
     g.analysis.sweepTouchstonePath = options.sweepTouchstone;
     if (!options.s1p.empty() && !takeStartMeasurement(options.s1p)) return exitUsage;
+    if (!options.networkFile.empty() && !takeStartNetworkFile(options.networkFile))
+        return exitUsage;
 
     if (headless && !headless->openTrace(options.trace)) {
         std::fprintf(stderr, "velmora: cannot write trace '%s'\n", options.trace.c_str());

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,12 +73,44 @@ bool readPictureBytes(const std::string& name, std::vector<uint8_t>& bytes) {
     return file.readBytes(announcedLength(bytes), bytes);
 }
 
-// The picture file's bytes: the one in the current folder if it can be read,
-// otherwise the one installed beside the program. False when neither can.
-bool readPictureFile(std::vector<uint8_t>& bytes) {
-    if (readPictureBytes(pictureFileName, bytes)) return true;
+// Where the picture file is looked for, in order: the current folder, the
+// program's own folder (a build tree), and the data folder of an installed
+// tree beside it (../share/velmora), wherever that tree was moved.
+std::vector<std::string> picturePlaces() {
+    std::vector<std::string> places{pictureFileName};
     const std::string& folder = g.shell.installedDataFolder;
-    return !folder.empty() && readPictureBytes(folder + "/" + pictureFileName, bytes);
+    if (folder.empty()) return places;
+    const std::filesystem::path programFolder(folder);
+    places.push_back((programFolder / pictureFileName).string());
+    places.push_back(
+        (programFolder / ".." / "share" / "velmora" / pictureFileName).lexically_normal().string());
+    return places;
+}
+
+// The picture file's bytes from the first place where it can be read; the
+// place, or empty when it can be read nowhere.
+std::string readPictureFile(const std::vector<std::string>& places, std::vector<uint8_t>& bytes) {
+    for (const std::string& place : places)
+        if (readPictureBytes(place, bytes)) return place;
+    return {};
+}
+
+// The chart stays empty without its diagrams, and the screen has no place to
+// say why: the one line goes to the standard error stream.
+void reportMissingPicture(const std::vector<std::string>& places) {
+    std::string searched;
+    for (const std::string& place : places) searched += (searched.empty() ? "" : ", ") + place;
+    std::fprintf(stderr,
+                 "velmora: the chart picture file was not found (looked for %s); the chart "
+                 "stays empty: reinstall velmora or copy its kvx.pic into the current folder\n",
+                 searched.c_str());
+}
+
+void reportDamagedPicture(const std::string& place, const char* fault) {
+    std::fprintf(stderr,
+                 "velmora: the chart picture file %s is damaged (%s); the chart stays "
+                 "incomplete: reinstall velmora or copy its kvx.pic into the current folder\n",
+                 place.c_str(), fault);
 }
 
 // Data byte j of the file goes to byte j of the store, words little-endian,
@@ -113,11 +147,20 @@ void toggleOverlay(int16_t k) {
 
 void loadPictureFile() {
     std::vector<uint8_t> bytes;
-    if (!readPictureFile(bytes)) return; // 1.
-    if (!hasPictureHeader(bytes)) return;
+    const std::vector<std::string> places = picturePlaces();
+    const std::string place = readPictureFile(places, bytes); // 1.
+    if (place.empty()) {
+        reportMissingPicture(places);
+        return;
+    }
+    if (!hasPictureHeader(bytes)) {
+        reportDamagedPicture(place, "it does not begin as a picture file does");
+        return;
+    }
     // 2. L bytes, but never more than the file holds or the store can take.
-    copyIntoStore(bytes,
-                  std::min({announcedLength(bytes), bytes.size() - headerBytes, storeBytes}));
+    const size_t held = bytes.size() - headerBytes;
+    if (held < announcedLength(bytes)) reportDamagedPicture(place, "it ends before its data");
+    copyIntoStore(bytes, std::min({announcedLength(bytes), held, storeBytes}));
 }
 
 } // namespace velmora

@@ -5,12 +5,15 @@
 //   applyOptionLine ....... unit, parameter, data format, R
 //   applyKeyword .......... the version 2.0 keywords of a one-port file
 //   addDataLine ........... a frequency and its pair as one point of S
+//   applyPortImpedance .... a data line's own port impedance: S referenced to R
 //   readTouchstoneFile .... open and size the file, every line, the final checks
 //
 // Every fault stops the reading at once with the line it was found on; the
 // caller gets either a whole measurement or none.
 
 #include "output/touchstone_reader.h"
+
+#include "platform/regular_file.h"
 
 #include <sys/stat.h>
 
@@ -33,9 +36,9 @@ namespace {
 enum class LineResult { line, end, tooLong, tooLarge, unreadable };
 
 // The file's lines one at a time, without their line ends (LF or CR LF). A
-// line longer than the bound or a file longer than its bound stops the reading
-// however the file was opened, so that a device or a pipe that never ends
-// costs no more than a file of the largest size.
+// line longer than the bound or a file longer than its bound stops the
+// reading, also when the file grows while it is read: it costs no more than a
+// file of the largest size.
 class LineSource {
   public:
     explicit LineSource(std::FILE* file) : file_(file) {
@@ -233,6 +236,13 @@ struct Parse {
     long announcedFrequencies = -1;
     bool inNetworkData = false;
     bool ended = false;
+    // Port impedance comments (version 1.1): each gives the impedance the
+    // data line before it is referenced to; a file has them for every data
+    // line or for none.
+    long portImpedances = 0;           // port impedance comments read
+    bool lastHasPortImpedance = false; // the latest data line has its own
+    long firstDataLine = 0;
+    long lastDataLine = 0;
 };
 
 bool fail(Parse& p, const std::string& text) {
@@ -411,8 +421,16 @@ bool checkDataLinePlace(Parse& p) {
     return true;
 }
 
+bool missingPortImpedance(Parse& p, long dataLine) {
+    p.line = dataLine;
+    return fail(p, "data line without a port impedance (the others have one)");
+}
+
 // A frequency and the pair of the data format.
 bool addDataLine(Parse& p, std::string_view content) {
+    // The data line before, earlier in the file, is checked first.
+    if (p.portImpedances > 0 && !p.lastHasPortImpedance)
+        return missingPortImpedance(p, p.lastDataLine);
     if (!checkDataLinePlace(p)) return false;
     const size_t n = itemCount(content);
     if (n != 3)
@@ -430,6 +448,117 @@ bool addDataLine(Parse& p, std::string_view content) {
     if (!points.empty() && !(point.fMHz > points.back().fMHz))
         return fail(p, "frequency not above the one before");
     points.push_back(point);
+    if (p.firstDataLine == 0) p.firstDataLine = p.line;
+    p.lastDataLine = p.line;
+    p.lastHasPortImpedance = false;
+    return true;
+}
+
+// --- port impedances ------------------------------------------------------------
+
+// Field solvers write a comment "! Port Impedance re im" after each data line
+// (often beside a "! Gamma" comment, which is of no use here): the data line
+// is referenced to that impedance, not to R. The words may stand in any case,
+// with or without blanks before the first value ("! Port Impedance50 0"), and
+// a further '!' among the values counts as a blank. A comment whose words go
+// on with text ("! Port impedance: 50 ohm") is an ordinary comment. True for
+// such a comment, with the text after the words in `values`.
+bool isPortImpedanceComment(std::string_view line, std::string& values) {
+    std::string_view t = trimmed(line);
+    if (t.empty() || t.front() != '!') return false;
+    t = trimmed(t.substr(1));
+    constexpr std::string_view port = "port";
+    constexpr std::string_view impedance = "impedance";
+    if (lowerCase(t.substr(0, port.size())) != port) return false;
+    t.remove_prefix(port.size());
+    if (t.empty() || !isBlank(t.front())) return false;
+    t = trimmed(t);
+    if (lowerCase(t.substr(0, impedance.size())) != impedance) return false;
+    t.remove_prefix(impedance.size());
+    values.assign(t);
+    std::replace(values.begin(), values.end(), '!', ' ');
+    std::string_view rest = values;
+    std::string_view first = nextItem(rest);
+    if (first.empty()) return true; // the words without their values
+    if (first.front() == '+' || first.front() == '-') first.remove_prefix(1);
+    const bool digits =
+        !first.empty() && ((first.front() >= '0' && first.front() <= '9') || first.front() == '.');
+    const std::string start = lowerCase(first.substr(0, 3));
+    return digits || start == "nan" || start == "inf";
+}
+
+enum class PortValue { number, notFinite, notNumber };
+
+// A port impedance's part: a number of the format, or a text that names or
+// overflows to no finite number (nan, inf, 1e999), or something else.
+PortValue portValue(std::string_view t, double& v) {
+    if (parseNumber(t, v)) return PortValue::number;
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double w = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), w);
+    const bool whole = !t.empty() && end == t.data() + t.size();
+    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc{} && !std::isfinite(w))))
+        return PortValue::notFinite;
+    return PortValue::notNumber;
+}
+
+// The port impedance of the values, which must be a positive resistance: a
+// reference with a reactance or without a positive real part is none this
+// program can use.
+bool readPortImpedance(Parse& p, std::string_view values, double& ohm) {
+    const size_t n = itemCount(values);
+    if (n != 2)
+        return fail(p, std::to_string(n) +
+                           " values: a port impedance holds a real and an imaginary part");
+    std::array<double, 2> v{};
+    std::array<std::string_view, 2> written{};
+    for (size_t i = 0; i < 2; ++i) {
+        written[i] = nextItem(values);
+        switch (portValue(written[i], v[i])) {
+        case PortValue::number:
+            break;
+        case PortValue::notFinite:
+            return fail(p, "port impedance " + quoted(written[i]) + " is not finite");
+        case PortValue::notNumber:
+            return fail(p, "port impedance " + quoted(written[i]) + " is not a number");
+        }
+    }
+    if (v[1] != 0)
+        return fail(p, "port impedance with the imaginary part " + quoted(written[1]) +
+                           ": only a resistance can be a reference");
+    if (!(v[0] > 0))
+        return fail(p, "port impedance " + quoted(written[0]) + " is not a positive number");
+    ohm = v[0];
+    return true;
+}
+
+// S referenced to fromOhm as S referenced to toOhm, through the impedance
+// Z = from (1 + S)/(1 - S): (Z - to)/(Z + to), multiplied through by (1 - S)
+// so that the open circuit stays exactly 1.
+Complex referencedTo(Complex s, double fromOhm, double toOhm) {
+    if (fromOhm == toOhm) return s;
+    const Complex a{fromOhm * (1 + s.re), fromOhm * s.im}; // from (1 + S)
+    const Complex b{toOhm * (1 - s.re), -toOhm * s.im};    // to (1 - S)
+    const Complex num{a.re - b.re, a.im - b.im};
+    const Complex den{a.re + b.re, a.im + b.im};
+    const double d = den.re * den.re + den.im * den.im;
+    return {(num.re * den.re + num.im * den.im) / d, (num.im * den.re - num.re * den.im) / d};
+}
+
+// The port impedance of the data line just read: its S is referenced to R from
+// here on, and the rest of the program never sees the port impedance.
+bool applyPortImpedance(Parse& p, std::string_view values) {
+    auto& points = p.reading.load.points;
+    if (points.empty()) return fail(p, "port impedance before the first data line");
+    if (p.lastHasPortImpedance) return fail(p, "a second port impedance for one data line");
+    if (p.portImpedances == 0 && points.size() > 1) return missingPortImpedance(p, p.firstDataLine);
+    double ohm = 0;
+    if (!readPortImpedance(p, values, ohm)) return false;
+    Complex& s = points.back().s;
+    s = referencedTo(s, ohm, p.optionReference);
+    if (!std::isfinite(s.re) || !std::isfinite(s.im)) return fail(p, "value out of range");
+    ++p.portImpedances;
+    p.lastHasPortImpedance = true;
     return true;
 }
 
@@ -467,6 +596,8 @@ bool checkAtEnd(Parse& p) {
     }
     const auto count = static_cast<long>(p.reading.load.points.size());
     if (count == 0) return fail(p, "no data");
+    if (p.portImpedances > 0 && !p.lastHasPortImpedance)
+        return missingPortImpedance(p, p.lastDataLine);
     if (p.announcedFrequencies >= 0 && count != p.announcedFrequencies)
         return fail(p, std::to_string(count) + " data lines, [Number of Frequencies] " +
                            std::to_string(p.announcedFrequencies));
@@ -487,27 +618,34 @@ bool lineFault(Parse& p, LineResult got) {
     }
 }
 
+// Port impedance comments belong to version 1 files; a version 2.0 file
+// states its reference in R or [Reference], and such a line there stays the
+// comment it always was.
+bool readLine(Parse& p, std::string_view line, std::string& values) {
+    if (p.version != 2 && isPortImpedanceComment(line, values))
+        return applyPortImpedance(p, values);
+    return readContent(p, contentOf(line));
+}
+
 bool readLines(Parse& p, std::FILE* file) {
     LineSource source(file);
+    std::string values; // of a port impedance comment
     for (;;) {
         const LineResult got = source.next();
         p.line = std::max(source.number(), 1L);
         if (got == LineResult::end) return checkAtEnd(p);
         if (got != LineResult::line) return lineFault(p, got);
-        if (!readContent(p, contentOf(source.line()))) return false;
+        if (!readLine(p, source.line(), values)) return false;
         if (p.ended) return checkAtEnd(p); // nothing after [End] is read
     }
 }
 
 // A file's size tells at once whether it can be a measurement; the points
 // are reserved for the most data lines it can hold (a data line is at least
-// "f a b" and its line end). Devices and pipes have no size: their bounds are
-// kept while reading.
+// "f a b" and its line end).
 bool checkFileSize(Parse& p, std::FILE* file) {
     struct stat info {};
     if (fstat(fileno(file), &info) != 0) return fail(p, "the file cannot be read");
-    if (S_ISDIR(info.st_mode)) return fail(p, "a folder, not a file");
-    if (!S_ISREG(info.st_mode)) return true;
     const auto size = static_cast<uint64_t>(info.st_size);
     if (size > touchstoneMaxFileBytes) return fail(p, "file larger than 64 MiB");
     constexpr uint64_t shortestDataLine = 6;
@@ -521,7 +659,10 @@ bool checkFileSize(Parse& p, std::FILE* file) {
 TouchstoneReading readTouchstoneFile(const std::string& name) {
     TouchstoneReading reading;
     Parse p{reading};
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    // Only a regular file can be a measurement: a named pipe would make the
+    // open wait for a writer, and a device or a folder holds no Touchstone
+    // text. They get the answer of a file that is not there.
+    std::FILE* file = openRegularFile(name);
     if (file == nullptr) {
         fail(p, "the file cannot be opened");
         return reading;

@@ -2,6 +2,14 @@
 // Reading a measured one-port from a Touchstone file (.s1p, versions 1.1 and
 // 2.0) as network analysers write them.
 //
+// A version 1.1 file of a field solver may give each data line its own port
+// impedance in a comment after it ("! Port Impedance 49.85 0"); such a file
+// is read as referenced to those impedances, and its points come out
+// referenced to the option line's R like any other file's. Only a file with
+// a positive real port impedance for every data line is read.
+//
+// Only regular files are opened: a named pipe, a device or a folder gets the
+// answer of a file that cannot be opened, and opening never waits.
 // The reader is bounded, so that no file can make it run long or take much
 // memory: a line may hold at most maxLineBytes bytes, a file at most
 // maxFileBytes bytes and maxDataLines data lines. Real analyser files stay far

@@ -11,6 +11,7 @@
 
 #include "platform/number_parser.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 
 #include <array>
 
@@ -45,7 +46,7 @@ struct ItemBuffer {
 
 bool TextFile::openForReading(const std::string& name) {
     close();
-    file_ = std::fopen(name.c_str(), "rb");
+    file_ = openRegularFile(name);
     return file_ != nullptr;
 }
 
@@ -151,7 +152,7 @@ bool TextFile::writeTextLine(std::string_view text) {
 }
 
 bool loadWholeFile(const std::string& name, std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = openRegularFile(name);
     if (file == nullptr) return false;
     bytes.clear();
     std::array<uint8_t, 65536> chunk;

@@ -19,6 +19,8 @@ class TextFile {
     TextFile& operator=(const TextFile&) = delete;
     ~TextFile() { close(); }
 
+    // False when the file cannot be opened or is no regular file (a named
+    // pipe, a device, a folder); the open never waits.
     bool openForReading(const std::string& name);
     bool openForWriting(const std::string& name); // replaces the file
     bool isOpen() const { return file_ != nullptr; }
@@ -60,7 +62,8 @@ class TextFile {
     bool overlong_ = false;    // an item ran past maxItemBytes
 };
 
-// The whole file into bytes; false when it cannot be read.
+// The whole file into bytes; false when it cannot be read or is no regular
+// file.
 bool loadWholeFile(const std::string& name, std::vector<uint8_t>& bytes);
 
 } // namespace velmora

@@ -29,7 +29,10 @@ std::string usageText() {
     return std::string("usage: ") + programName +
            " STREAM OUT.png|OUT.pdf\n"
            "  render a captured printer stream as the printed page;\n"
-           "  exit 0, 1 for a damaged or foreign stream, 2 for a usage error\n";
+           "  exit 0, 1 for a damaged or foreign stream, 2 for a usage error\n"
+           "  --version   print the version and exit\n"
+           "  -h, --help  print this help and exit\n"
+           "more in the manual page: man velmora-print-view\n";
 }
 
 int usageError(std::ostream& err, const std::string& message) {
@@ -47,6 +50,10 @@ int streamError(std::ostream& err, const std::string& stream, const std::string&
 int runPrintView(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << usageText();
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << programName << " " << VELMORA_VERSION << "\n";
         return 0;
     }
     if (args.size() != 2) return usageError(err, "needs a stream and an output file");

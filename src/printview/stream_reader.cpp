@@ -1,5 +1,7 @@
 #include "printview/stream_reader.h"
 
+#include "platform/regular_file.h"
+
 #include <array>
 #include <cstdio>
 
@@ -7,7 +9,7 @@ namespace velmora::printview {
 
 ReadStatus readStream(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = openRegularFile(path);
     if (f == nullptr) return ReadStatus::cannotOpen;
     std::array<uint8_t, 65536> block{};
     ReadStatus status = ReadStatus::read;
@@ -19,7 +21,6 @@ ReadStatus readStream(const std::string& path, std::vector<uint8_t>& bytes) {
             break;
         }
         if (n < block.size()) {
-            // A folder opens but reads as an error rather than as an end.
             if (std::ferror(f)) status = ReadStatus::cannotOpen;
             break;
         }

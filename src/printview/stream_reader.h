@@ -1,7 +1,7 @@
 #pragma once
 // Reads a captured printer stream, to a bound: a capture of many prints is
-// a few megabytes, and a device that never ends (/dev/zero) must not be read
-// for ever.
+// a few megabytes. Only a regular file is a capture: a named pipe or a
+// device is refused without waiting, like a file that cannot be opened.
 
 #include <cstddef>
 #include <cstdint>

@@ -37,8 +37,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace velmora {
 
@@ -230,6 +232,23 @@ void drawLoadedNetwork() {
     applyDesignFrequency();
 }
 
+// The load once the file is open: false, with nothing changed, when its
+// first line is not the signature.
+bool loadOpenedNetwork(TextFile& file) {
+    std::string signature;
+    if (!file.readTextItem(signature) || signature != g.shell.signature) return false;
+    resetAsRestart();
+    drawFreshScreen();
+    readItems(file);
+    file.close();
+    g.network.drawnPointsPerArc = g.network.pointsPerArc;
+    keepLoadedValuesUsable();
+    const MeasurementLink link = followLoadedLink();
+    drawLoadedNetwork();
+    reportUnfollowedLink(link);
+    return true;
+}
+
 } // namespace
 
 void saveNetwork() {
@@ -249,21 +268,27 @@ void loadNetwork() {
         restoreFileDialogArea();
         return;
     }
-    std::string signature;
-    if (!file.readTextItem(signature) || signature != g.shell.signature) {
-        file.close();
-        restoreFileDialogArea();
-        return;
+    if (!loadOpenedNetwork(file)) restoreFileDialogArea();
+}
+
+bool loadNetworkFile(const std::string& name) {
+    TextFile file;
+    return file.openForReading(name) && loadOpenedNetwork(file);
+}
+
+std::string networkFileProblem(const std::string& name) {
+    TextFile file;
+    if (!file.openForReading(name)) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(name, ec);
+        if (!std::filesystem::exists(status)) return "no such file";
+        if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+        return "cannot be read";
     }
-    resetAsRestart();
-    drawFreshScreen();
-    readItems(file);
-    file.close();
-    g.network.drawnPointsPerArc = g.network.pointsPerArc;
-    keepLoadedValuesUsable();
-    const MeasurementLink link = followLoadedLink();
-    drawLoadedNetwork();
-    reportUnfollowedLink(link);
+    std::string signature;
+    if (!file.readTextItem(signature) || signature != networkFileSignature())
+        return "not a network file: its first line is not " + networkFileSignature();
+    return {};
 }
 
 } // namespace velmora

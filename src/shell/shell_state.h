@@ -22,7 +22,8 @@ struct ShellState {
     int16_t kbdRateRun = 32;         // repeat-rate code at start-up; 32 leaves it alone
     int16_t kbdRateExit = 32;        // repeat-rate code at quit
     std::string signature;           // first line of every network file
-    std::string installedDataFolder; // where kvx.pic was installed; empty if unknown
+    std::string installedDataFolder; // the program's own folder (kvx.pic); empty if unknown
+    std::string startNetworkFile;    // opened instead of asking Z0 and f0 at the first start
 
     // Main loop
     int16_t cursorMoved = 0;   // 1: cursor moved, readout not yet refreshed

@@ -23,11 +23,14 @@
 #include "program/program.h"
 #include "shell/configuration.h"
 #include "shell/main_loop.h"
+#include "shell/network_files.h"
 #include "ui/help_pages.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace velmora {
 
@@ -57,12 +60,9 @@ constexpr std::array<FunctionKeyHandler, functionKeyCount> functionKeyHandlers{
     runMonteCarlo,       // F10
 };
 
-// The network-file signature: an initial, a full stop and a surname, built
-// one character after another.
+// The network-file signature.
 void buildSignature() {
-    constexpr std::array<char, 9> letters{'R', '.', 'V', 'e', 'l', 'm', 'o', 'r', 'a'};
-    g.shell.signature.clear();
-    for (const char c : letters) g.shell.signature += c;
+    g.shell.signature = networkFileSignature();
 }
 
 void createTables() {
@@ -140,7 +140,27 @@ void takeCommandLineMeasurement() {
     servePoint();
 }
 
+// A network file named on the command line stands for the answers to Z0 and
+// f0 at the first start-up and is loaded as ctrl-R loads one. A file that
+// has gone since it was checked leaves the questions to be asked after all;
+// a restart asks them again.
+void openStartNetworkFile() {
+    const std::string name = std::move(g.shell.startNetworkFile);
+    g.shell.startNetworkFile.clear();
+    if (loadNetworkFile(name)) return;
+    askReferenceImpedance();
+    askDesignFrequency();
+}
+
 } // namespace
+
+std::string networkFileSignature() {
+    // An initial, a full stop and a surname, built one character after another.
+    constexpr std::array<char, 9> letters{'R', '.', 'V', 'e', 'l', 'm', 'o', 'r', 'a'};
+    std::string signature;
+    for (const char c : letters) signature += c;
+    return signature;
+}
 
 void resetNetwork() {
     g.chart.circlePending = 0;
@@ -190,8 +210,11 @@ void startNewNetwork() {
     servePoint();
     drawScreenFrame(); // 16
     servePoint();
-    askReferenceImpedance(); // 17
-    askDesignFrequency();
+    const bool fromFile = !g.shell.startNetworkFile.empty();
+    if (!fromFile) {
+        askReferenceImpedance(); // 17
+        askDesignFrequency();
+    }
     servePoint();
     locateText(12, 60); // 18
     printText(g.ui.texts.textElementHeader);
@@ -211,6 +234,7 @@ void startNewNetwork() {
     printText(g.ui.texts.textKeyHint);
     servePoint();
     takeCommandLineMeasurement();
+    if (fromFile) openStartNetworkFile();
 }
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 // The program's entry: global state, configuration, language, help page and
 // picture file, then a new network and the main loop.
 
+#include <string>
+
 namespace velmora {
 
 // Runs the program until a confirmed quit.
@@ -16,5 +18,7 @@ void startNewNetwork();
 void resetNetwork();
 // The images of the trajectory and the marks, drawn once and captured.
 void makeSmallImages();
+// The first line of every network file.
+std::string networkFileSignature();
 
 } // namespace velmora

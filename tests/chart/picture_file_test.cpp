@@ -7,8 +7,11 @@
 #include "platform/screen.h"
 #include "program/program.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -289,24 +292,52 @@ class LoadPictureFile : public testing::Test {
     test::ScratchFolder folder;
 };
 
-TEST_F(LoadPictureFile, DamagedOrMissingFilesLeaveTheStoreAsItWas) {
+// The store stays as it was, and one line on the standard error stream says
+// what is wrong, where, and what to do.
+TEST_F(LoadPictureFile, DamagedOrMissingFilesLeaveTheStoreAsItWasAndSaySo) {
     struct Case {
         const char* name;
         std::string bytes;
+        const char* said;
     };
     const std::vector<Case> cases{
-        {"wrong signature", pictureFile(0xFE, 4, {1000, 5})},
-        {"header cut short", std::string("\xFD\0\0\0\0\0", 6)},
-        {"empty file", ""},
+        {"wrong signature", pictureFile(0xFE, 4, {1000, 5}), "kvx.pic is damaged"},
+        {"header cut short", std::string("\xFD\0\0\0\0\0", 6), "kvx.pic is damaged"},
+        {"empty file", "", "kvx.pic is damaged"},
     };
     for (const Case& c : cases) {
         folder.write("kvx.pic", c.bytes);
+        testing::internal::CaptureStderr();
         loadPictureFile();
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(wordsNotEqualTo(0x1111), 0u) << c.name;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
     std::filesystem::remove(folder.path() / "kvx.pic");
+    g.shell.installedDataFolder = "/opt/nowhere/bin";
+    testing::internal::CaptureStderr();
     loadPictureFile();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(wordsNotEqualTo(0x1111), 0u) << "missing file";
+    EXPECT_NE(said.find("not found (looked for kvx.pic, /opt/nowhere/bin/kvx.pic, "
+                        "/opt/nowhere/share/velmora/kvx.pic)"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("copy its kvx.pic into the current folder"), std::string::npos) << said;
+}
+
+// An installed tree keeps the file in share/velmora beside the program's
+// bin folder, wherever the tree was moved.
+TEST_F(LoadPictureFile, AnInstalledTreeHasItsFileInItsDataFolder) {
+    std::filesystem::create_directories(folder.path() / "tree/bin");
+    std::filesystem::create_directories(folder.path() / "tree/share/velmora");
+    folder.write("tree/share/velmora/kvx.pic", pictureFile(0xFD, 2, {4321}));
+    g.shell.installedDataFolder = (folder.path() / "tree/bin").string();
+    testing::internal::CaptureStderr();
+    loadPictureFile();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(storeWord(0, 0), 4321);
 }
 
 TEST_F(LoadPictureFile, CopiesTheLesserOfLengthAndDataPresent) {
@@ -347,14 +378,7 @@ TEST_F(LoadPictureFile, LongerFileIsCutAtTheEndOfTheStore) {
     EXPECT_EQ(g.chart.overlayWordCounts, (std::array<int16_t, 3>{10257, 10238, 6052}));
 }
 
-// A load that read the whole file would run out of memory on these, or
-// never end: the limit ends the test binary rather than let it hang.
-struct TimeLimit {
-    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
-    ~TimeLimit() { alarm(0); }
-    TimeLimit(const TimeLimit&) = delete;
-    TimeLimit& operator=(const TimeLimit&) = delete;
-};
+using test::TimeLimit;
 
 TEST_F(LoadPictureFile, HugeOrEndlessFileCostsNoMoreThanItsHeaderAndData) {
     const TimeLimit limit(20);

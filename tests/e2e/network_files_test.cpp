@@ -9,9 +9,12 @@
 #include "support/chart_screen.h"
 #include "support/file_lines.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 #include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstddef>
@@ -236,6 +239,59 @@ TEST(NetworkFilesEndToEnd, DamagedFilesLeaveAProgramThatAnswersAndAChartThatEras
         expectUsableState();
         eraseTheDesign();
         ASSERT_EQ(test::chartArea(), bare);
+    }
+}
+
+// A network file named on the command line stands for Z0 and f0 and is
+// loaded as ctrl-R loads it: the same screen, pixel for pixel. A measured
+// link in it is followed in the data path, as ctrl-R does.
+TEST(NetworkFilesEndToEnd, AFileByNameOpensAsCtrlRLoadsIt) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", "299.792,20,nets/,e,32,32\r\n");
+    std::filesystem::create_directory("nets");
+    const std::string design = "II100{Enter}X-30{Enter}{F8}C15.92{Enter}P{F8}L0.07958{Enter}S";
+    ASSERT_EQ(run(toChart + design + "{Ctrl-S}7{Enter}").status, 0);
+    std::filesystem::rename("nets/7.kvx", "antenna.kvx");
+
+    const auto byName = [] {
+        auto r =
+            runHeadless(" ", {"--idle-polls", "20", "--screenshot", "by-name.png", "antenna.kvx"});
+        return r;
+    }();
+    std::filesystem::copy_file("antenna.kvx", "nets/3.kvx");
+    const auto byKey = runHeadless(" 75{Enter}433{Enter}{Ctrl-R}3{Enter}",
+                                   {"--idle-polls", "20", "--screenshot", "by-key.png"});
+    EXPECT_EQ(byName.status, 0);
+    EXPECT_EQ(byName.screen, byKey.screen);
+    EXPECT_EQ(folder.read("by-name.png"), folder.read("by-key.png"));
+    EXPECT_EQ(shown(byName, 1, 60, 20), "     50.0000 Ohm    ");
+}
+
+TEST(NetworkFilesEndToEnd, AFileByNameThatCannotBeLoadedExitsTwoAtOnce) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    folder.write("foreign.kvx", "R.Velmorb\r\n");
+    std::filesystem::create_directory("folder.kvx");
+    ASSERT_EQ(::mkfifo("pipe.kvx", 0600), 0);
+    const test::TimeLimit limit(10);
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing.kvx", "velmora: missing.kvx: no such file"},
+        {"foreign.kvx", "velmora: foreign.kvx: not a network file: its first line is not "
+                        "R.Velmora"},
+        {"folder.kvx", "velmora: folder.kvx: not a regular file"},
+        {"pipe.kvx", "velmora: pipe.kvx: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const auto r = runHeadless(" ", {c.file});
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_TRUE(r.screen.empty()) << c.file; // no screen was shown
     }
 }
 

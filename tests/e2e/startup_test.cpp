@@ -5,8 +5,13 @@
 #include "program/program.h"
 #include "shell/start_up.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -124,6 +129,10 @@ TEST(StartUp, KeyboardRepeatIsSetOnlyForCodesBelow32) {
 
 TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
     ScratchFolder folder;
+    // None of these inputs may make the program wait for a writer.
+    const test::TimeLimit limit(10);
+    ASSERT_EQ(::mkfifo("keys.pipe", 0600), 0);
+    std::filesystem::create_directory("keys.folder");
     struct Case {
         std::vector<std::string> args;
         const char* named;
@@ -134,8 +143,14 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
         {{"--headless", "--idle-polls", "many"}, "many"},
         {{"--headless", "--keys"}, "--keys"},
         {{"--headless", "--keys-file", "missing.txt"}, "missing.txt"},
-        // An endless device is read only to the bound of a key script.
+        // Only a regular file is a key script: no device, pipe or folder.
         {{"--headless", "--keys-file", "/dev/zero"}, "/dev/zero"},
+        {{"--headless", "--keys-file", "keys.pipe"}, "keys.pipe"},
+        {{"--headless", "--keys-file", "keys.folder"}, "keys.folder"},
+        // One file at most: a network file or a measured load.
+        {{"--headless", "a.kvx", "b.kvx"}, "'a.kvx' and 'b.kvx'"},
+        {{"--headless", "a.kvx", "--s1p", "m.s1p"}, "'a.kvx' and 'm.s1p'"},
+        {{"--headless", "M.S1P", "a.kvx"}, "'M.S1P' and 'a.kvx'"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -144,6 +159,19 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
         EXPECT_EQ(status, 2) << c.named;
         EXPECT_NE(message.find(c.named), std::string::npos) << message;
     }
+}
+
+TEST(CommandLine, VersionAndHelpAnswerAndExitZero) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(velmora::runProgram({"--version"}, test::buildDataFolder()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string("velmora ") + VELMORA_VERSION + "\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(velmora::runProgram({"--help"}, test::buildDataFolder()), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* part :
+         {"[FILE]", "--s1p", "--version", "--help", "exit status", "man velmora"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
 } // namespace

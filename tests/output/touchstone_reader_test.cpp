@@ -1,20 +1,22 @@
 // The Touchstone reader: every unit, format and version that analysers write,
-// and every kind of file it must refuse, each with the line of the fault.
+// the port impedances of field solvers, and every kind of file it must
+// refuse, each with the line of the fault.
 
 #include "output/touchstone_reader.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <complex>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
+#include <numbers>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace velmora {
@@ -174,6 +176,138 @@ TEST(TouchstoneReader, RefusesEveryTextThatIsNotAFiniteNumber) {
     }
 }
 
+// --- port impedances -----------------------------------------------------------
+
+using Cx = std::complex<double>;
+
+// S referenced to a port impedance, as referenced to r.
+Cx referencedTo(Cx s, double portOhm, double r) {
+    const Cx z = portOhm * (1.0 + s) / (1.0 - s);
+    return (z - r) / (z + r);
+}
+
+void expectPoint(const MeasuredPoint& got, double fMHz, Cx s) {
+    EXPECT_DOUBLE_EQ(got.fMHz, fMHz);
+    EXPECT_NEAR(got.s.re, s.real(), 1e-12);
+    EXPECT_NEAR(got.s.im, s.imag(), 1e-12);
+}
+
+// The fixture: magnitude and angle at four frequencies, each with its own
+// port impedance (one of them R itself), written in the forms solvers use.
+TEST(TouchstoneReader, AFieldSolverFileIsReferencedToRFromItsPortImpedances) {
+    struct Point {
+        double fMHz, magnitude, degrees, portOhm;
+    };
+    const Point written[] = {{100, 0.2, -30, 48.7},
+                             {150, 0.35, -75.5, 52.3},
+                             {200, 0.5, 120, 50},
+                             {250, 0.999, 10, 48.7}};
+    const std::string name =
+        std::string(VELMORA_TEST_SOURCE_DIR) + "/output/fixtures/port_impedance.s1p";
+    const TouchstoneReading r = readTouchstoneFile(name);
+    ASSERT_TRUE(r.ok) << describeTouchstoneError(name, r);
+    EXPECT_EQ(r.load.referenceOhm, 50);
+    ASSERT_EQ(r.load.points.size(), std::size(written));
+    for (size_t i = 0; i < std::size(written); ++i) {
+        SCOPED_TRACE(i);
+        const Point& w = written[i];
+        const Cx s = std::polar(w.magnitude, w.degrees * std::numbers::pi / 180);
+        expectPoint(r.load.points[i], w.fMHz, referencedTo(s, w.portOhm, 50));
+    }
+}
+
+// How the comment may be written, and comments that only look like it.
+TEST(TouchstoneReader, PortImpedanceCommentsInEveryWrittenForm) {
+    struct Case {
+        const char* comment;
+        bool applies; // the data line is referenced to 40 ohm
+    };
+    const Case cases[] = {
+        {"! Port Impedance 40 0", true},
+        {"! port impedance 40 0", true},
+        {"! Port Impedance40 0", true},
+        {"\t!  PORT \t IMPEDANCE   +4.0E1   -0.0 ", true},
+        {"! Port Impedance ! 40 0 !", true},
+        {"!Port Impedance 40.000 0.000\r", true},
+        {"! Port impedance: 40 ohm", false},
+        {"! Port impedances follow", false},
+        {"! PortImpedance 40 0", false},
+        {"! Port[1] = WavePort1:1", false},
+        {"! Gamma  0 40", false},
+        {"! Gamma ! 40 0", false},
+    };
+    const Cx s{0.3, -0.4};
+    test::ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        const TouchstoneReading r =
+            readText(folder, "# MHz S RI R 75\n10 0.3 -0.4\n" + std::string(c.comment) + "\n");
+        ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.errorText;
+        EXPECT_EQ(r.load.referenceOhm, 75);
+        ASSERT_EQ(r.load.points.size(), 1u);
+        expectPoint(r.load.points[0], 10, c.applies ? referencedTo(s, 40, 75) : s);
+    }
+}
+
+// Lines 1-2: the option line and a data line.
+const std::string portHead = "# MHz S RI R 50\n10 0.2 0.1\n";
+
+const std::vector<BadFile> portImpedanceFaults = {
+    {"the last frequency without", portHead + "! Port Impedance 48.7 0\n20 0.2 0.1\n", 4,
+     "data line without a port impedance (the others have one)"},
+    {"a middle frequency without",
+     portHead + "! Port Impedance 48.7 0\n20 0 0\n30 0 0\n! Port Impedance 48.7 0\n", 4,
+     "data line without a port impedance"},
+    {"the first frequency without", portHead + "20 0 0\n! Port Impedance 48.7 0\n", 2,
+     "data line without a port impedance"},
+    {"before the first data line", "# MHz S RI R 50\n! Port Impedance 48.7 0\n10 0 0\n", 2,
+     "before the first data line"},
+    {"two for one data line", portHead + "! Port Impedance 48.7 0\n! Port Impedance 48.7 0\n", 4,
+     "a second port impedance"},
+    {"zero", portHead + "! Port Impedance 0 0\n", 3, "port impedance '0' is not a positive number"},
+    {"negative", portHead + "! Port Impedance -48.7 0\n", 3, "'-48.7' is not a positive number"},
+    {"NaN", portHead + "! Port Impedance nan 0\n", 3, "port impedance 'nan' is not finite"},
+    {"infinite", portHead + "! Port Impedance inf 0\n", 3, "'inf' is not finite"},
+    {"beyond any double", portHead + "! Port Impedance 1e999 0\n", 3, "'1e999' is not finite"},
+    {"an infinite imaginary part", portHead + "! Port Impedance 50 -Infinity\n", 3,
+     "'-Infinity' is not finite"},
+    {"a reactance", portHead + "! Port Impedance 48.7 2.5\n", 3,
+     "port impedance with the imaginary part '2.5': only a resistance can be a reference"},
+    {"a pure reactance", portHead + "! Port Impedance0                29.2524260229679\n", 3,
+     "imaginary part '29.2524260229679'"},
+    {"not a number", portHead + "! Port Impedance 48.7 j0\n", 3,
+     "port impedance 'j0' is not a number"},
+    {"one value", portHead + "! Port Impedance 48.7\n", 3,
+     "1 values: a port impedance holds a real and an imaginary part"},
+    {"three values", portHead + "! Port Impedance 48.7 0 0\n", 3, "3 values"},
+    {"no values", portHead + "! Port Impedance\n", 3, "0 values"},
+    {"an active load that is -R", "# MHz S RI R 50\n10 3 0\n! Port Impedance 25 0\n", 3,
+     "value out of range"},
+};
+
+// A version 2.0 file names its reference in R or [Reference]: there the line
+// is a comment, as it always was.
+TEST(TouchstoneReader, AVersion2FileKeepsPortImpedanceLinesAsComments) {
+    test::ScratchFolder folder;
+    const TouchstoneReading r =
+        readText(folder, v2Head + "[Network Data]\n10 0.3 -0.4\n! Port Impedance 40 0\n");
+    ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.errorText;
+    ASSERT_EQ(r.load.points.size(), 1u);
+    expectPoint(r.load.points[0], 10, Cx{0.3, -0.4});
+}
+
+TEST(TouchstoneReader, RefusesPortImpedancesThatAreNoReferenceForEveryLine) {
+    test::ScratchFolder folder;
+    for (const BadFile& c : portImpedanceFaults) {
+        SCOPED_TRACE(c.what);
+        const TouchstoneReading r = readText(folder, c.text);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.errorLine, c.line) << r.errorText;
+        EXPECT_NE(r.errorText.find(c.message), std::string::npos) << r.errorText;
+        EXPECT_TRUE(r.load.points.empty());
+    }
+}
+
 // --- files no analyser writes ---------------------------------------------------
 
 TEST(TouchstoneReader, AFileOfGigabytesIsRefusedUnread) {
@@ -186,33 +320,32 @@ TEST(TouchstoneReader, AFileOfGigabytesIsRefusedUnread) {
     EXPECT_EQ(describeTouchstoneError("huge.s1p", r), "huge.s1p: file larger than 64 MiB");
 }
 
-TEST(TouchstoneReader, ALineThatNeverEndsIsRefusedAtItsLine) {
+// A file of exactly the bound is read to its end; one byte more is refused.
+TEST(TouchstoneReader, TheFileBoundIsExactly64MiB) {
+    const test::TimeLimit limit(20);
     test::ScratchFolder folder;
-    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.s1p");
-    const TouchstoneReading r = readTouchstoneFile("zero.s1p");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(describeTouchstoneError("zero.s1p", r),
-              "zero.s1p, line 1: line longer than 8192 bytes");
+    std::string text;
+    text.reserve(touchstoneMaxFileBytes + 1);
+    for (int i = 0; i < 64 << 10; ++i) text += "!" + std::string(1022, '-') + "\n"; // 1 KiB each
+    ASSERT_EQ(text.size(), touchstoneMaxFileBytes);
+    const TouchstoneReading whole = readText(folder, text);
+    EXPECT_FALSE(whole.ok);
+    EXPECT_EQ(whole.errorLine, 64 << 10);
+    EXPECT_EQ(whole.errorText, "no data");
+    const TouchstoneReading over = readText(folder, text + "!");
+    EXPECT_EQ(describeTouchstoneError("load.s1p", over), "load.s1p: file larger than 64 MiB");
 }
 
-// A pipe has no size to refuse it by: the bytes are counted as they come.
-TEST(TouchstoneReader, AnEndlessStreamOfLinesStopsAtTheFileBound) {
+// 32 MiB without a line end, most of it a hole that reads as zeros.
+TEST(TouchstoneReader, ALineThatNeverEndsIsRefusedAtItsLine) {
+    const test::TimeLimit limit(20);
     test::ScratchFolder folder;
-    ASSERT_EQ(mkfifo("endless.s1p", 0600), 0);
-    std::signal(SIGPIPE, SIG_IGN);
-    std::thread writer([] {
-        const int fd = open("endless.s1p", O_WRONLY);
-        std::string lines;
-        for (int i = 0; i < 64; ++i) lines += "!" + std::string(1022, '-') + "\n"; // 1 KiB each
-        while (write(fd, lines.data(), lines.size()) > 0) {
-        }
-        close(fd);
-    });
-    const TouchstoneReading r = readTouchstoneFile("endless.s1p");
-    writer.join();
+    folder.write("zeros.s1p", "# MHz RI\n1 0 0\n");
+    std::filesystem::resize_file(folder.path() / "zeros.s1p", 32ull << 20);
+    const TouchstoneReading r = readTouchstoneFile("zeros.s1p");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errorLine, (64l << 10) + 1); // the byte past the bound begins this line
-    EXPECT_EQ(r.errorText, "file larger than 64 MiB");
+    EXPECT_EQ(describeTouchstoneError("zeros.s1p", r),
+              "zeros.s1p, line 3: line longer than 8192 bytes");
 }
 
 TEST(TouchstoneReader, MoreDataLinesThanTheBoundAreRefusedAtTheFirstOneOver) {
@@ -226,16 +359,30 @@ TEST(TouchstoneReader, MoreDataLinesThanTheBoundAreRefusedAtTheFirstOneOver) {
     EXPECT_EQ(r.errorText, "more than 1000000 data lines");
 }
 
-TEST(TouchstoneReader, MissingFilesAndFoldersAreRefusedAsAWhole) {
+// Only regular files are opened. A named pipe without a writer would make
+// the open wait for one; with a writer it would stream lines for as long as
+// the writer likes; /dev/zero never ends; a folder holds no text.
+TEST(TouchstoneReader, MissingFilesAndAllButRegularFilesCannotBeOpened) {
+    const test::TimeLimit limit(5);
     test::ScratchFolder folder;
+    ASSERT_EQ(mkfifo("unwritten.s1p", 0600), 0);
+    ASSERT_EQ(mkfifo("written.s1p", 0600), 0);
+    const int writer = open("written.s1p", O_RDWR | O_NONBLOCK); // reader and writer at once
+    ASSERT_GE(writer, 0);
+    const std::string lines = "# MHz RI\n1 0 0\n";
+    ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.s1p");
     std::filesystem::create_directory(folder.path() / "folder.s1p");
-    const TouchstoneReading missing = readTouchstoneFile("missing.s1p");
-    const TouchstoneReading directory = readTouchstoneFile("folder.s1p");
-    EXPECT_EQ(describeTouchstoneError("missing.s1p", missing),
-              "missing.s1p: the file cannot be opened");
-    EXPECT_FALSE(directory.ok);
-    EXPECT_EQ(directory.errorLine, 0);
-    EXPECT_EQ(directory.errorText, "a folder, not a file");
+    for (const char* name :
+         {"missing.s1p", "unwritten.s1p", "written.s1p", "zero.s1p", "folder.s1p"}) {
+        SCOPED_TRACE(name);
+        const TouchstoneReading r = readTouchstoneFile(name);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.errorLine, 0);
+        EXPECT_EQ(describeTouchstoneError(name, r),
+                  std::string(name) + ": the file cannot be opened");
+    }
+    close(writer);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // not hurt, and the exact bytes written.
 
 #include "platform/text_file.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,35 +142,48 @@ TEST_F(TextFileTest, ItemsEndWithinTheirBoundOrTheFileIsDamaged) {
     }
 }
 
-// A file would hang the reader or run it out of memory if an item were read
-// to its end: the limit ends the test binary rather than let it hang.
-struct TimeLimit {
-    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
-    ~TimeLimit() { alarm(0); }
-    TimeLimit(const TimeLimit&) = delete;
-    TimeLimit& operator=(const TimeLimit&) = delete;
-};
+using test::TimeLimit;
 
-TEST_F(TextFileTest, EndlessDeviceAndHugeFileWithoutSeparatorGiveNoItem) {
+TEST_F(TextFileTest, AHugeFileWithoutSeparatorGivesNoItem) {
     const TimeLimit limit(20);
     const std::string huge = writeBytes("huge", "");
     std::filesystem::resize_file(huge, uintmax_t{8} << 30); // a hole: zeros, no separator
+    TextFile f;
+    ASSERT_TRUE(f.openForReading(huge));
+    std::string t = "kept";
+    double v = -1;
+    EXPECT_FALSE(f.readTextItem(t));
+    EXPECT_FALSE(f.readNumberItem(v));
+    EXPECT_EQ(t, "kept");
+    EXPECT_EQ(v, -1);
+    std::filesystem::remove(huge);
+}
+
+// A named pipe without a writer would make the open wait for one; a device
+// or a folder is no file of the program's. None is opened, and none waits.
+TEST_F(TextFileTest, OnlyARegularFileIsOpenedForReading) {
+    const TimeLimit limit(5);
+    const std::string fifo = path("fifo");
     const std::string endless = path("endless");
+    const std::string folder = path("folder");
+    std::filesystem::remove(fifo);
     std::filesystem::remove(endless);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", endless);
-    for (const std::string& p : {huge, endless}) {
+    std::filesystem::create_directory(folder);
+    for (const std::string& p : {fifo, endless, folder, std::string("/dev/null")}) {
         SCOPED_TRACE(p);
         TextFile f;
-        ASSERT_TRUE(f.openForReading(p));
-        std::string t = "kept";
-        double v = -1;
-        EXPECT_FALSE(f.readTextItem(t));
-        EXPECT_FALSE(f.readNumberItem(v));
-        EXPECT_EQ(t, "kept");
-        EXPECT_EQ(v, -1);
+        EXPECT_FALSE(f.openForReading(p));
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(loadWholeFile(p, bytes));
     }
-    std::filesystem::remove(huge);
+    TextFile f;
+    EXPECT_TRUE(f.openForReading(writeBytes("plain", "1,2")));
+    std::filesystem::remove(fifo);
     std::filesystem::remove(endless);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextFileTest, WritesNumberTextBlankAndCrLf) {

@@ -8,8 +8,11 @@
 #include "printview/page_raster.h"
 #include "printview/print_view.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,10 +135,36 @@ TEST_F(StreamFaults, UsageErrorsGiveStatus2) {
     EXPECT_EQ(view({"stream.prn", "PAGE.PNG"}).status, 0);
 }
 
-TEST_F(StreamFaults, AnEndlessDeviceIsReadToTheBoundOnly) {
-    const Outcome o = view({"/dev/zero", "page.png"});
+TEST_F(StreamFaults, AHugeStreamIsReadToTheBoundOnly) {
+    std::ofstream("huge.prn", std::ios::binary) << "";
+    std::filesystem::resize_file("huge.prn", uintmax_t{8} << 30); // a hole of 8 GiB
+    const Outcome o = view({"huge.prn", "page.png"});
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.message.find("goes on past 32 MiB"), std::string::npos) << o.message;
+}
+
+// A named pipe would make the open wait for a writer and a device never
+// ends: only a regular file is a capture, and the refusal comes at once.
+TEST_F(StreamFaults, OnlyARegularFileIsAStream) {
+    const velmora::test::TimeLimit limit(5);
+    ASSERT_EQ(mkfifo("pipe.prn", 0600), 0);
+    for (const char* stream : {"pipe.prn", "/dev/zero"}) {
+        const Outcome o = view({stream, "page.png"});
+        EXPECT_EQ(o.status, 2) << stream;
+        EXPECT_NE(o.message.find(std::string("cannot read the stream '") + stream + "'"),
+                  std::string::npos)
+            << o.message;
+    }
+}
+
+TEST_F(StreamFaults, VersionAndHelp) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runPrintView({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), std::string("velmora-print-view ") + VELMORA_VERSION + "\n");
+    std::ostringstream help;
+    EXPECT_EQ(runPrintView({"--help"}, help, err), 0);
+    for (const char* part : {"--version", "--help", "exit 0, 1", "man velmora-print-view"})
+        EXPECT_NE(help.str().find(part), std::string::npos) << part;
 }
 
 TEST_F(StreamFaults, TooManyPages) {

@@ -3,6 +3,7 @@
 #include "program/program.h"
 #include "shell/configuration.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +78,7 @@ TEST(Configuration, ItemsAndRangeRules) {
     for (const Case& c : cases) expectConfigured(readFrom(&c.file), c.want, c.file);
 }
 
-// Ends the test binary (SIGALRM) rather than let a read that never ends hang it.
-struct TimeLimit {
-    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
-    ~TimeLimit() { alarm(0); }
-    TimeLimit(const TimeLimit&) = delete;
-    TimeLimit& operator=(const TimeLimit&) = delete;
-};
+using test::TimeLimit;
 
 // Start-up would hang, or run out of memory, on a file whose first item
 // never ends; such a file counts as damaged and every default applies.

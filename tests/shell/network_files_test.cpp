@@ -16,17 +16,14 @@
 #include "support/file_lines.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 #include "support/watching_host.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -34,7 +31,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -537,48 +533,41 @@ TEST(NetworkFileLoad, AValueTooWideForItsFieldIsCutAtTheEndOfItsRow) {
     EXPECT_EQ(cells(24, 2, 24), std::string(24, ' '));
 }
 
-// A device that never ends: the signature, then one line after another for
-// as long as anyone reads.
-class EndlessFifo {
-  public:
-    explicit EndlessFifo(const std::string& name) {
-        if (::mkfifo(name.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << errno;
-        // Read and write: opening it neither waits for a reader nor, once the
-        // reader has gone, fails; writes that find the pipe full wait a little.
-        fd_ = ::open(name.c_str(), O_RDWR | O_NONBLOCK);
-        writer_ = std::thread([this] { feed(); });
-    }
-    ~EndlessFifo() {
-        stop_ = true;
-        writer_.join();
-        ::close(fd_);
-    }
-
-  private:
-    void feed() {
-        std::string pending = signature + "\r\n";
-        while (!stop_) {
-            const ssize_t n = ::write(fd_, pending.data(), pending.size());
-            if (n > 0) {
-                pending.erase(0, static_cast<size_t>(n));
-                if (pending.empty()) pending = " 1 \r\n";
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+// A named pipe would make the open wait for a writer, and a device never
+// ends: neither is a network file. The load answers as for a missing file,
+// at once, and changes nothing.
+TEST(NetworkFileLoad, ANamedPipeOrADeviceIsNoFile) {
+    const test::TimeLimit limit(5);
+    for (const char* kind : {"named pipe", "device", "folder"}) {
+        SCOPED_TRACE(kind);
+        FilesProgram p("8{Enter}");
+        const std::string name = "8.kvx";
+        if (std::string_view(kind) == "named pipe") {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        } else if (std::string_view(kind) == "device") {
+            std::filesystem::create_symlink("/dev/zero", name);
+        } else {
+            std::filesystem::create_directory(name);
         }
+        twoOfAnEarlierFive();
+        test::evaluateFrom(1);
+        const Saved before = saved();
+        loadNetwork();
+        expectSame(saved(), before);
+        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"  File not found   "});
     }
-    int fd_ = -1;
-    std::atomic<bool> stop_{false};
-    std::thread writer_;
-};
+}
 
-TEST(NetworkFileLoad, AnEndlessFileIsReadToItsLastLineOnly) {
+// Only the 127 lines are read, however many the file holds.
+TEST(NetworkFileLoad, AFileOfEndlessLinesIsReadToItsLastLineOnly) {
     FilesProgram p("8{Enter}");
     otherNetwork();
-    EndlessFifo fifo("8.kvx");
+    std::string lines = signature + "\r\n";
+    for (int i = 0; i < 200000; ++i) lines += " 1 \r\n";
+    p.folder.write("8.kvx", lines);
     loadNetwork();
-    // Every one of the 126 items after the signature came from the device,
-    // the last row of the element table too, and the load returned.
+    // Every one of the 126 items after the signature came from the file, the
+    // last row of the element table too.
     EXPECT_EQ(g.network.f0MHz, 1);
     EXPECT_EQ(g.network.elementCount, 1);
     EXPECT_EQ(g.network.elementTable[10][field::spare5], 1);

@@ -1,0 +1,17 @@
+#pragma once
+// Test support: a bound on how long a test may take. A read that would wait
+// for ever (a named pipe without a writer, an endless device) ends the test
+// binary (SIGALRM) instead of hanging it.
+
+#include <unistd.h>
+
+namespace velmora::test {
+
+struct TimeLimit {
+    explicit TimeLimit(unsigned seconds) { alarm(seconds); }
+    ~TimeLimit() { alarm(0); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+};
+
+} // namespace velmora::test
