@@ -2,10 +2,10 @@
 //
 //   takeMeasuredLoad ..... a successful reading replaces the measurement
 //   measuredSAt .......... S at f0: binary search, then linear in re and im
-//   renormalisedGamma .... from the file's reference resistance to Z0
 
 #include "chart/measured_load.h"
 
+#include "network/renormalisation.h"
 #include "program/program.h"
 
 #include <algorithm>
@@ -46,19 +46,6 @@ bool takeMeasuredLoad(TouchstoneReading& reading) {
     if (!reading.ok) return false;
     std::swap(g.chart.measuredLoad, reading.load);
     return true;
-}
-
-Complex renormalisedGamma(Complex s, double referenceOhm, double z0Ohm) {
-    // The same reference: S is already Γ, and stays exact.
-    if (referenceOhm == z0Ohm) return s;
-    // Γ = (Z - Z0)/(Z + Z0) with Z = R (1 + S)/(1 - S), multiplied through by
-    // (1 - S): the open circuit and loads near it stay finite.
-    const Complex a{referenceOhm * (1 + s.re), referenceOhm * s.im}; // R (1 + S)
-    const Complex b{z0Ohm * (1 - s.re), -z0Ohm * s.im};              // Z0 (1 - S)
-    const Complex num{a.re - b.re, a.im - b.im};
-    const Complex den{a.re + b.re, a.im + b.im};
-    const double d = den.re * den.re + den.im * den.im;
-    return {(num.re * den.re + num.im * den.im) / d, (num.im * den.re - num.re * den.im) / d};
 }
 
 MeasuredGamma measuredGammaAt(double f0MHz, double z0Ohm) {

@@ -27,12 +27,6 @@ struct MeasuredGamma {
 // file leaves the measurement held so far as it was. True when taken.
 bool takeMeasuredLoad(TouchstoneReading& reading);
 
-// S of the measurement referenced to referenceOhm, as the reflection
-// coefficient at z0Ohm, through the impedance Z = R (1 + S)/(1 - S). S = 1
-// is the open circuit, Γ = 1. Only an active load (|S| > 1) whose impedance
-// is -Z0 has no finite Γ.
-Complex renormalisedGamma(Complex s, double referenceOhm, double z0Ohm);
-
 // Γ at z0Ohm of the measured load at f0MHz: S interpolated linearly in its
 // real and imaginary parts between the two nearest measured frequencies, the
 // nearer end's value outside them. Allocates nothing: it runs once per step of

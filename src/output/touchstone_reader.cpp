@@ -13,6 +13,7 @@
 
 #include "output/touchstone_reader.h"
 
+#include "network/renormalisation.h"
 #include "platform/regular_file.h"
 
 #include <sys/stat.h>
@@ -532,19 +533,6 @@ bool readPortImpedance(Parse& p, std::string_view values, double& ohm) {
     return true;
 }
 
-// S referenced to fromOhm as S referenced to toOhm, through the impedance
-// Z = from (1 + S)/(1 - S): (Z - to)/(Z + to), multiplied through by (1 - S)
-// so that the open circuit stays exactly 1.
-Complex referencedTo(Complex s, double fromOhm, double toOhm) {
-    if (fromOhm == toOhm) return s;
-    const Complex a{fromOhm * (1 + s.re), fromOhm * s.im}; // from (1 + S)
-    const Complex b{toOhm * (1 - s.re), -toOhm * s.im};    // to (1 - S)
-    const Complex num{a.re - b.re, a.im - b.im};
-    const Complex den{a.re + b.re, a.im + b.im};
-    const double d = den.re * den.re + den.im * den.im;
-    return {(num.re * den.re + num.im * den.im) / d, (num.im * den.re - num.re * den.im) / d};
-}
-
 // The port impedance of the data line just read: its S is referenced to R from
 // here on, and the rest of the program never sees the port impedance.
 bool applyPortImpedance(Parse& p, std::string_view values) {
@@ -555,7 +543,7 @@ bool applyPortImpedance(Parse& p, std::string_view values) {
     double ohm = 0;
     if (!readPortImpedance(p, values, ohm)) return false;
     Complex& s = points.back().s;
-    s = referencedTo(s, ohm, p.optionReference);
+    s = renormalisedGamma(s, ohm, p.optionReference);
     if (!std::isfinite(s.re) || !std::isfinite(s.im)) return fail(p, "value out of range");
     ++p.portImpedances;
     p.lastHasPortImpedance = true;

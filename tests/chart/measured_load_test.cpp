@@ -117,27 +117,5 @@ TEST(MeasuredLoad, NoMeasurementGivesNoValue) {
     EXPECT_EQ(measuredGammaAt(100, z0).range, MeasuredRange::none);
 }
 
-// The open circuit has no finite impedance, and still its Γ is 1 at any Z0.
-TEST(MeasuredLoad, RenormalisationKeepsOpenShortAndReferenceLoad) {
-    struct Case {
-        Complex s;
-        Cx gamma;
-    };
-    const Case cases[] = {
-        {{1, 0}, {1, 0}},                    // open
-        {{-1, 0}, {-1, 0}},                  // short
-        {{0, 0}, {(75.0 - 50) / (75 + 50)}}, // 75 ohm itself
-        {{0.999999, 0}, gammaOf(75.0 * (1 + 0.999999) / (1 - 0.999999), 50)},
-    };
-    for (const Case& c : cases) {
-        const Complex got = renormalisedGamma(c.s, 75, 50);
-        EXPECT_NEAR(got.re, c.gamma.real(), 1e-12) << c.s.re;
-        EXPECT_NEAR(got.im, c.gamma.imag(), 1e-12) << c.s.re;
-    }
-    const Complex open = renormalisedGamma({1, 0}, 75, 50);
-    EXPECT_EQ(open.re, 1);
-    EXPECT_EQ(open.im, 0);
-}
-
 } // namespace
 } // namespace velmora

@@ -151,9 +151,11 @@ const std::vector<BadFile> badFiles = {
      "longer than 8192 bytes"},
 };
 
-TEST(TouchstoneReader, RefusesBadFilesNamingTheLine) {
+// Every file of the table is refused at its line, with its message, and
+// nothing of it is kept.
+void expectRefused(const std::vector<BadFile>& files) {
     test::ScratchFolder folder;
-    for (const BadFile& c : badFiles) {
+    for (const BadFile& c : files) {
         SCOPED_TRACE(c.what);
         const TouchstoneReading r = readText(folder, c.text);
         EXPECT_FALSE(r.ok);
@@ -161,6 +163,10 @@ TEST(TouchstoneReader, RefusesBadFilesNamingTheLine) {
         EXPECT_NE(r.errorText.find(c.message), std::string::npos) << r.errorText;
         EXPECT_TRUE(r.load.points.empty());
     }
+}
+
+TEST(TouchstoneReader, RefusesBadFilesNamingTheLine) {
+    expectRefused(badFiles);
 }
 
 TEST(TouchstoneReader, RefusesEveryTextThatIsNotAFiniteNumber) {
@@ -297,15 +303,7 @@ TEST(TouchstoneReader, AVersion2FileKeepsPortImpedanceLinesAsComments) {
 }
 
 TEST(TouchstoneReader, RefusesPortImpedancesThatAreNoReferenceForEveryLine) {
-    test::ScratchFolder folder;
-    for (const BadFile& c : portImpedanceFaults) {
-        SCOPED_TRACE(c.what);
-        const TouchstoneReading r = readText(folder, c.text);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.errorLine, c.line) << r.errorText;
-        EXPECT_NE(r.errorText.find(c.message), std::string::npos) << r.errorText;
-        EXPECT_TRUE(r.load.points.empty());
-    }
+    expectRefused(portImpedanceFaults);
 }
 
 // --- files no analyser writes ---------------------------------------------------
