@@ -148,7 +148,7 @@ Cover roundedSquare(double from, double to, double cornerRadius) {
 }
 
 // The grid is drawn only inside the unit circle.
-Cover insideChart(Cover shape) {
+Cover insideChart(const Cover& shape) {
     const Cover chart = disc({centreX, centreY}, chartRadius);
     return [=](Point p) { return chart(p) && shape(p); };
 }

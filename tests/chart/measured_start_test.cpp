@@ -15,9 +15,12 @@
 #include "support/chart_screen.h"
 #include "support/file_lines.h"
 #include "support/scripted.h"
+#include "support/time_limit.h"
 #include "support/watching_host.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <charconv>
 #include <cmath>
@@ -195,12 +198,18 @@ TEST(MeasuredStart, AFileThatIsNoReadableOnePortChangesNothing) {
         {"endless line", "# MHz S RI R 50\n100 0.1 0.1" + std::string(20000, ' '), true,
          bad.c_str()},
         {"gigabytes", "", true, bad.c_str()},
+        {"a named pipe", "", true, bad.c_str()},
         {"missing", "", false, "  File not found   "},
     };
+    const test::TimeLimit limit(20); // a pipe must be refused without waiting for a writer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MeasuredProgram p("5{Enter}6{Enter}");
-        if (c.exists) p.folder.write("6.s1p", c.text);
+        if (std::string(c.what) == "a named pipe") {
+            ASSERT_EQ(mkfifo("6.s1p", 0600), 0);
+        } else if (c.exists) {
+            p.folder.write("6.s1p", c.text);
+        }
         if (std::string(c.what) == "gigabytes") // sparse: no disk is filled
             std::filesystem::resize_file(p.folder.path() / "6.s1p", 3ull << 30);
         askMeasuredStart();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <unistd.h>
@@ -397,6 +399,23 @@ TEST_F(LoadPictureFile, HugeOrEndlessFileCostsNoMoreThanItsHeaderAndData) {
     std::filesystem::create_symlink("/dev/zero", folder.path() / "kvx.pic");
     loadPictureFile();
     EXPECT_EQ(wordsNotEqualTo(0x1111), 0u);
+}
+
+// A named pipe or a device is no picture file: it is passed over, at once,
+// for the one installed with the program.
+TEST_F(LoadPictureFile, APipeOrDeviceIsPassedOverForTheInstalledFile) {
+    const TimeLimit limit(5);
+    g.shell.installedDataFolder = (folder.path() / "bin").string();
+    std::filesystem::create_directory(folder.path() / "bin");
+    folder.write("bin/kvx.pic", pictureFile(0xFD, 2, {2468}));
+    ASSERT_EQ(mkfifo("kvx.pic", 0600), 0);
+    loadPictureFile();
+    EXPECT_EQ(storeWord(0, 0), 2468);
+    std::filesystem::remove("kvx.pic");
+    std::filesystem::create_symlink("/dev/zero", "kvx.pic");
+    g.chart.overlayStore.fill(0x1111);
+    loadPictureFile();
+    EXPECT_EQ(storeWord(0, 0), 2468);
 }
 
 TEST_F(LoadPictureFile, CurrentFolderComesBeforeTheInstalledFile) {

@@ -132,6 +132,7 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
     // None of these inputs may make the program wait for a writer.
     const test::TimeLimit limit(10);
     ASSERT_EQ(::mkfifo("keys.pipe", 0600), 0);
+    ASSERT_EQ(::mkfifo("keys.pipe.s1p", 0600), 0);
     std::filesystem::create_directory("keys.folder");
     struct Case {
         std::vector<std::string> args;
@@ -147,6 +148,8 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
         {{"--headless", "--keys-file", "/dev/zero"}, "/dev/zero"},
         {{"--headless", "--keys-file", "keys.pipe"}, "keys.pipe"},
         {{"--headless", "--keys-file", "keys.folder"}, "keys.folder"},
+        {{"--headless", "--s1p", "keys.pipe"}, "keys.pipe: the file cannot be opened"},
+        {{"--headless", "keys.pipe.s1p"}, "keys.pipe.s1p: the file cannot be opened"},
         // One file at most: a network file or a measured load.
         {{"--headless", "a.kvx", "b.kvx"}, "'a.kvx' and 'b.kvx'"},
         {{"--headless", "a.kvx", "--s1p", "m.s1p"}, "'a.kvx' and 'm.s1p'"},

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -89,6 +91,12 @@ TEST(Configuration, EndlessOrHugeFileWithoutSeparatorGivesTheDefaults) {
         test::ScratchFolder folder;
         std::filesystem::create_symlink("/dev/zero", folder.path() / "kvx.cfg");
         expectConfigured(readHere(), defaults, "a link to an endless device");
+    }
+    {
+        // Opening it must not wait for a writer: it counts as missing.
+        test::ScratchFolder folder;
+        ASSERT_EQ(mkfifo("kvx.cfg", 0600), 0);
+        expectConfigured(readHere(), defaults, "a named pipe");
     }
     {
         test::ScratchFolder folder;
