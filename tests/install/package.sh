@@ -41,6 +41,8 @@ for page in velmora velmora-print-view; do
     file=$root/usr/share/man/man1/$page.1.gz
     warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man -l $page failed"
     [ -z "$warnings" ] || fail "man -l $page: $warnings"
+    lint=$(zcat "$file" | mandoc -Tlint -W all 2>&1) || fail "mandoc -Tlint $page: $lint"
+    [ -z "$lint" ] || fail "mandoc -Tlint $page: $lint"
 done
 desktop-file-validate "$root/usr/share/applications/velmora.desktop" >"$scratch/desktop.txt" 2>&1 ||
     fail "desktop-file-validate: $(cat "$scratch/desktop.txt")"
