@@ -11,6 +11,7 @@
 #include "analysis/run_report.h"
 
 #include "analysis/sweep_export.h"
+#include "platform/output_path.h"
 #include "program/program.h"
 
 #include <fcntl.h>
@@ -187,35 +188,8 @@ void finishRunReport() {
     if (a.runTally.kind == RunKind::sweep && !a.sweepTouchstonePath.empty()) exportSweep();
 }
 
-std::string folderPathProblem(const std::string& path) {
-    namespace fs = std::filesystem;
-    if (path.empty()) return "no file name";
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return "it is a folder";
-    const fs::path parent = fs::path(path).parent_path();
-    const fs::path folder = parent.empty() ? fs::path(".") : parent;
-    if (!fs::is_directory(folder, ec)) return "the folder '" + folder.string() + "' does not exist";
-    // A file made and removed again tells what the permissions, a read-only
-    // disk and the rest together allow.
-    std::string probe = (folder / ".velmora-probe-XXXXXX").string();
-    const int fd = mkstemp(probe.data());
-    if (fd < 0)
-        return "the folder '" + folder.string() + "' cannot be written (" + std::strerror(errno) +
-               ")";
-    close(fd);
-    unlink(probe.c_str());
-    return "";
-}
-
 std::string reportPathProblem(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return folderPathProblem(path);
-    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
-    // Not blocking: a pipe that nobody reads is refused rather than waited for.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::string("it cannot be written (") + std::strerror(errno) + ")";
-    close(fd);
-    return "";
+    return outputPathProblem(path);
 }
 
 } // namespace velmora

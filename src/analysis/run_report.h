@@ -53,8 +53,5 @@ std::string runReportLine();
 // Empty when a report can be appended to `path`; otherwise why not. Nothing
 // on the disk changes.
 std::string reportPathProblem(const std::string& path);
-// Empty when a new file can be made in the folder of `path`; otherwise why
-// not. Nothing on the disk changes.
-std::string folderPathProblem(const std::string& path);
 
 } // namespace velmora

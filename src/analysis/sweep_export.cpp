@@ -8,6 +8,7 @@
 
 #include "analysis/run_report.h"
 #include "output/touchstone_writer.h"
+#include "platform/output_path.h"
 #include "program/program.h"
 
 #include <cmath>

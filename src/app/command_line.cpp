@@ -3,6 +3,7 @@
 #include "analysis/run_report.h"
 #include "analysis/sweep_export.h"
 
+#include "platform/output_path.h"
 #include "platform/regular_file.h"
 
 #include <algorithm>
@@ -159,10 +160,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
                 return false;
             }
         } else if (arg == "--screenshot") {
+            if (!checkOutputPath("screenshot", value, outputPathProblem(value), error))
+                return false;
             options.screenshot = value;
         } else if (arg == "--text-dump") {
+            if (!checkOutputPath("text dump", value, outputPathProblem(value), error)) return false;
             options.textDump = value;
         } else if (arg == "--trace") {
+            if (!checkOutputPath("trace", value, outputPathProblem(value), error)) return false;
             options.trace = value;
         } else if (arg == "--s1p") {
             if (!takeFile(value, true, options, error)) return false;

@@ -120,6 +120,8 @@ struct ChartState {
                                       // follows; 0: none (a file named on the command line)
     int16_t measuredStartPending = 0; // 1: the measurement named on the command line becomes
                                       // the start point once start-up has asked Z0 and f0
+    int16_t startFromFile = 0;        // 1: the start point is the one a network file gave;
+                                      // its link item is saved back as it was read
 };
 
 } // namespace velmora

@@ -24,6 +24,7 @@
 #include "ui/screen_layout.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -50,7 +51,11 @@ MeasurementLink readMeasurement(const std::string& name) {
     TouchstoneReading reading = readTouchstoneFile(name);
     if (takeMeasuredLoad(reading)) return MeasurementLink::linked;
     std::error_code ec;
-    return std::filesystem::exists(name, ec) ? MeasurementLink::refused : MeasurementLink::missing;
+    if (!std::filesystem::exists(name, ec)) return MeasurementLink::missing;
+    // The screen has room for a short message only; a user at a terminal
+    // learns there what is wrong with the file, in the words --s1p uses.
+    std::fprintf(stderr, "velmora: %s\n", describeTouchstoneError(name, reading).c_str());
+    return MeasurementLink::refused;
 }
 
 // The message of a file that gave no measurement, for three seconds, with a
@@ -101,6 +106,7 @@ void showMeasuredRange(MeasuredRange range) {
 // The measurement just taken becomes the start point, shown in the prompt
 // area as a reflection coefficient.
 void beginMeasuredStart(double number) {
+    g.chart.startFromFile = 0;
     g.chart.measuredStartNumber = number;
     g.ui.promptAreaSaved = 1;
     g.chart.start.startMode = measuredStartMode;

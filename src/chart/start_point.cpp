@@ -238,6 +238,7 @@ void printShownPair(const StartForm& form) {
 
 void startAtCursor() {
     StartSpec& s = start();
+    g.chart.startFromFile = 0;
     g.ui.promptAreaSaved = 1;
     readoutAtCursor();
     takeOldStartMarkerOff();
@@ -253,6 +254,7 @@ void startAtCursor() {
 }
 
 void askStartPoint() {
+    g.chart.startFromFile = 0;
     g.ui.promptAreaSaved = 1;
     start().startMode = 0;
     savePromptArea();

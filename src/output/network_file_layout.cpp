@@ -10,6 +10,7 @@
 
 #include "chart/chart_state.h"
 #include "platform/number_text.h"
+#include "platform/text_file.h"
 #include "program/program.h"
 
 namespace velmora {
@@ -61,14 +62,17 @@ NetworkFileLayout networkFileLayout() {
 namespace {
 
 // What a number line holds in the file: the item, but for the start mode and
-// the link item, which say how the start point was given.
+// the link item, which say how the start point was given. The link item of a
+// start point still as a network file gave it goes back as it was read,
+// whatever another program put there.
 double savedNumber(const double* item) {
     const double mode = g.chart.start.startMode;
     const bool measured = mode == measuredStartMode;
     if (item == &g.chart.start.startMode) return measured ? 0 : mode;
     if (item == &measurementLinkItem()) {
         if (measured) return g.chart.measuredStartNumber;
-        if (mode == 0) return 0; // a fixed point follows no measurement
+        // A fixed point given here follows no measurement.
+        if (mode == 0 && g.chart.startFromFile == 0) return 0;
     }
     return *item;
 }
@@ -86,7 +90,7 @@ std::string networkFileText() {
             file += numberText(savedNumber(line.number)).view();
             file += ' ';
         } else {
-            file += *line.text;
+            file += textItem(*line.text);
         }
         file += "\r\n";
     }

@@ -22,10 +22,10 @@ using NetworkFileLayout = std::array<NetworkFileLine, networkFileLineCount>;
 NetworkFileLayout networkFileLayout();
 
 // Every line's item followed by CR LF; a number as its number text and one
-// blank, a text as it stands. A measured start point is written as the fixed
-// point it is at f0 (start mode 0, with its |r| and phi), so that the file
-// means that point to any reader, and with the number of its measurement file
-// in the link item; any other start of mode 0 writes 0 there.
+// blank, a text as an item that reads back as it (textItem). A measured start point is written as
+// the fixed point it is at f0 (start mode 0, with its |r| and phi), so that the file means that
+// point to any reader, and with the number of its measurement file in the link item; any other
+// start of mode 0 writes 0 there.
 std::string networkFileText();
 
 // The link item: the spare field 3 of element row 0 (line 65), which no

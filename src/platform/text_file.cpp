@@ -145,10 +145,22 @@ bool TextFile::writeNumberLine(double v) {
     return std::fwrite(t.chars, 1, length, file_) == length && std::fputs(" \r\n", file_) >= 0;
 }
 
-bool TextFile::writeTextLine(std::string_view text) {
+bool TextFile::writeTextLine(std::string_view plain) {
     if (file_ == nullptr) return false;
+    const std::string text = textItem(plain);
     return std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
            std::fputs("\r\n", file_) >= 0;
+}
+
+std::string textItem(std::string_view text) {
+    const auto holds = [&](std::string_view chars) {
+        return text.find_first_of(chars) != std::string_view::npos;
+    };
+    const bool plainReadsBack =
+        !holds(",\r\n") && (text.empty() || (!isBlank(text.front()) && text.front() != '"'));
+    const bool quotedReadsBack = !holds("\"\r\n");
+    if (plainReadsBack || !quotedReadsBack) return std::string(text);
+    return '"' + std::string(text) + '"';
 }
 
 bool loadWholeFile(const std::string& name, std::vector<uint8_t>& bytes) {

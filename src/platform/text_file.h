@@ -39,7 +39,8 @@ class TextFile {
     // ends). False when the file cannot be read.
     bool readBytes(size_t count, std::vector<uint8_t>& bytes);
 
-    // Write the number text and one blank, or the text, then CR LF.
+    // Write the number text and one blank, or the text as textItem writes
+    // it, then CR LF.
     bool writeNumberLine(double v);
     bool writeTextLine(std::string_view text);
 
@@ -61,6 +62,12 @@ class TextFile {
     size_t itemBytesLeft_ = 0; // of the item being read
     bool overlong_ = false;    // an item ran past maxItemBytes
 };
+
+// A text as an item that reads back as that text: plain where it can (every
+// text the program itself makes), quoted where the plain form would read
+// back otherwise (a comma, a leading blank or quote). A text that holds a
+// quote or a line end has no form that reads back whole; it is written plain.
+std::string textItem(std::string_view text);
 
 // The whole file into bytes; false when it cannot be read or is no regular
 // file.

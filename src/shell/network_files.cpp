@@ -241,6 +241,7 @@ bool loadOpenedNetwork(TextFile& file) {
     drawFreshScreen();
     readItems(file);
     file.close();
+    g.chart.startFromFile = 1;
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     keepLoadedValuesUsable();
     const MeasurementLink link = followLoadedLink();

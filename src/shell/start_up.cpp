@@ -171,6 +171,7 @@ void resetNetwork() {
     g.network.evalLast = 0;
     g.network.elementReadout = 0;
     g.chart.start.startMode = 0;
+    g.chart.startFromFile = 0;
     for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
 }
 

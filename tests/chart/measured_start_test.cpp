@@ -7,6 +7,7 @@
 #include "chart/measured_start.h"
 #include "chart/reference_settings.h"
 #include "chart/start_point.h"
+#include "output/touchstone_reader.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program_reset.h"
 #include "platform/screen.h"
@@ -232,6 +233,23 @@ TEST(MeasuredStart, AFileThatIsNoReadableOnePortChangesNothing) {
         applyDesignFrequency();
         expectStartAt(gammaAt(loadImpedance(104), z0));
     }
+}
+
+// The screen has room for the short message only; the reader's reason goes to
+// the standard error stream, in the words --s1p uses.
+TEST(MeasuredStart, TheReasonOfABadFileGoesToStandardError) {
+    MeasuredProgram p("7{Enter}8{Enter}");
+    p.folder.write("7.s1p", "# MHz S RI R 50\n100 0.1 x\n");
+    testing::internal::CaptureStderr();
+    askMeasuredStart();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "velmora: " + describeTouchstoneError("7.s1p", readTouchstoneFile("7.s1p")) + "\n");
+    EXPECT_EQ(said.rfind("velmora: 7.s1p, line 2: ", 0), 0u) << said;
+    EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"   Bad .s1p file   "});
+    testing::internal::CaptureStderr();
+    askMeasuredStart(); // 8.s1p is missing: no reason to give
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // --- the link in network files ---------------------------------------------------------

@@ -134,6 +134,7 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
     ASSERT_EQ(::mkfifo("keys.pipe", 0600), 0);
     ASSERT_EQ(::mkfifo("keys.pipe.s1p", 0600), 0);
     std::filesystem::create_directory("keys.folder");
+    folder.write("plain.txt", "");
     struct Case {
         std::vector<std::string> args;
         const char* named;
@@ -154,6 +155,14 @@ TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
         {{"--headless", "a.kvx", "b.kvx"}, "'a.kvx' and 'b.kvx'"},
         {{"--headless", "a.kvx", "--s1p", "m.s1p"}, "'a.kvx' and 'm.s1p'"},
         {{"--headless", "M.S1P", "a.kvx"}, "'M.S1P' and 'a.kvx'"},
+        // Files written at the end are checked before the run.
+        {{"--headless", "--text-dump", "nowhere/screen.txt"},
+         "cannot write text dump 'nowhere/screen.txt': the folder 'nowhere' does not exist"},
+        {{"--headless", "--screenshot", "plain.txt/screen.png"},
+         "cannot write screenshot 'plain.txt/screen.png': 'plain.txt' is not a folder"},
+        {{"--headless", "--trace", "keys.folder"},
+         "cannot write trace 'keys.folder': it is a folder"},
+        {{"--headless", "--report", "plain.txt/deep/r.jsonl"}, "'plain.txt' is not a folder"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

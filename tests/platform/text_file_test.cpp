@@ -186,6 +186,48 @@ TEST_F(TextFileTest, OnlyARegularFileIsOpenedForReading) {
     std::filesystem::remove_all(folder);
 }
 
+// Every text is written so that it reads back as itself: plain where that
+// works, so the program's own texts stand as they always did.
+TEST_F(TextFileTest, TextsAreWrittenSoThatTheyReadBack) {
+    struct Case {
+        const char* text;
+        const char* written;
+        const char* readBack; // the text itself, but for a leading quote
+    };
+    const Case cases[] = {
+        {"A", "A", "A"},
+        {"1 ", "1 ", "1 "},
+        {"", "", ""},
+        {"a b", "a b", "a b"},
+        {"a,b", "\"a,b\"", "a,b"},
+        {" ", "\" \"", " "},
+        {" x", "\" x\"", " x"},
+        {"\tx", "\"\tx\"", "\tx"},
+        {",", "\",\"", ","},
+        // A quote has no form that reads back whole: it goes plain.
+        {"\"x", "\"x", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(textItem(c.text), c.written);
+        const std::string p = writeBytes("item", "");
+        {
+            TextFile f;
+            ASSERT_TRUE(f.openForWriting(p));
+            EXPECT_TRUE(f.writeTextLine(c.text));
+            EXPECT_TRUE(f.writeTextLine("next"));
+        }
+        TextFile f;
+        ASSERT_TRUE(f.openForReading(p));
+        std::string first;
+        std::string second;
+        EXPECT_TRUE(f.readTextItem(first));
+        EXPECT_TRUE(f.readTextItem(second));
+        EXPECT_EQ(first, c.readBack);
+        EXPECT_EQ(second, "next");
+    }
+}
+
 TEST_F(TextFileTest, WritesNumberTextBlankAndCrLf) {
     const std::string p = path("written");
     {

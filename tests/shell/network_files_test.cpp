@@ -4,6 +4,7 @@
 // hold or never end, and saves that fail without losing the old file.
 
 #include "chart/chart_geometry.h"
+#include "chart/start_point.h"
 #include "network/cascade.h"
 #include "output/network_file_number.h"
 #include "platform/headless/headless_host.h"
@@ -322,6 +323,44 @@ TEST(NetworkFileLines, SaveThenLoadGivesBackEveryRowAndScalar) {
         expectSame(saved(), before);
         EXPECT_TRUE(p.host.shownAtWaits.empty());
     }
+}
+
+// What a hand-edited or foreign file holds comes back from a save: a text
+// with a comma or that is a blank, and a value in the link item (line 65)
+// that the program would not have written there, through load, save, load
+// and save — and the file the program writes of it reads back the same.
+TEST(NetworkFileLines, HandMadeTextsAndLinkItemSurviveLoadAndSave) {
+    FilesProgram p("5{Enter}6{Enter}6{Enter}6{Enter}7{Enter}7{Enter}");
+    eightElements();
+    saveNetwork();
+    auto lines = linesOf(p.folder.read("5.kvx"));
+    lines[8] = "  \" \"";  // the start unit letter: a blank
+    lines[13] = "\"a,b\""; // the start form letter: a comma
+    lines[27] = "\"\"";    // the calculator's operation: empty
+    lines[4] = " 0 ";      // start mode 0, a fixed point …
+    lines[64] = " 3.25 ";  // … with a value no save of the program puts in the link item
+    p.folder.write("6.kvx", joined(lines));
+    otherNetwork();
+    loadNetwork();
+    EXPECT_EQ(g.chart.start.startUnitLetter, " ");
+    EXPECT_EQ(g.chart.start.startFormLetter, "a,b");
+    EXPECT_EQ(g.calculator.calcOperation, "");
+    saveNetwork(); // 6 again
+    const std::string once = p.folder.read("6.kvx");
+    otherNetwork();
+    loadNetwork();
+    saveNetwork(); // 7
+    EXPECT_EQ(p.folder.read("7.kvx"), once);
+    const auto saved = linesOf(once);
+    EXPECT_EQ(saved[8], "\" \"");
+    EXPECT_EQ(saved[13], "\"a,b\"");
+    EXPECT_EQ(saved[27], "");
+    EXPECT_EQ(saved[64], " 3.25 ");
+    EXPECT_EQ(g.network.elementCount, 8); // no item after the comma moved
+    // A new start point is the program's own: the link item goes back to 0.
+    startAtCursor();
+    saveNetwork();
+    EXPECT_EQ(linesOf(p.folder.read("7.kvx"))[64], " 0 ");
 }
 
 // --- the dialog ----------------------------------------------------------------------
