@@ -11,11 +11,14 @@
 // disk) and a sink that takes no byte for stallSeconds (a command that does
 // not read, a device that is off line) all make the rest of the job do
 // nothing. The descriptor is non-blocking and every write waits with a time
-// limit, and a command is waited for after the job for no longer than that.
+// limit. A command given up on that way is ended there and then (with all it
+// started) and reaped, so the job ends at once and leaves no process; any
+// other command is waited for after the job for no longer than the limit.
 //
 //   sink / openFileSink / openCommandSink ... the sink, opened on demand
-//   writeAll .... the stream's writer: every byte, or failure
-//   closeSink ... the stream's closer: the descriptor, then the command
+//   writeAll ..... the stream's writer: every byte, or failure
+//   endCommand ... a stalled command: SIGTERM, SIGKILL after a grace, reaped
+//   closeSink .... the stream's closer: the descriptor, then the command
 
 #include "platform/printer.h"
 
@@ -24,6 +27,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
@@ -47,22 +51,67 @@ PrinterState& cookieState(void* cookie) {
     return *static_cast<PrinterState*>(cookie);
 }
 
+// How long a stalled command has to end after SIGTERM before SIGKILL.
+constexpr std::chrono::milliseconds endGrace{1000};
+constexpr std::chrono::milliseconds reapPoll{5};
+
 std::chrono::milliseconds stallLimit(const PrinterState& p) {
     const double seconds = p.stallSeconds > 0 ? p.stallSeconds : 0;
     return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
-// Wait until the descriptor takes bytes again; false once the stall limit
+enum class WaitResult : uint8_t { writable, stalled, failed };
+
+// Wait until the descriptor takes bytes again; stalled once the stall limit
 // has passed since the last byte was taken.
-bool waitUntilWritable(int fd, Clock::time_point deadline) {
+WaitResult waitUntilWritable(int fd, Clock::time_point deadline) {
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0) return WaitResult::stalled;
         pollfd entry{fd, POLLOUT, 0};
         const int ready = poll(&entry, 1, static_cast<int>(left.count()));
-        if (ready > 0) return true;
-        if (ready < 0 && errno != EINTR) return false;
+        if (ready > 0) return WaitResult::writable;
+        if (ready < 0 && errno != EINTR) return WaitResult::failed;
+    }
+}
+
+// True once the command has been waited for (or is no child of ours).
+bool reaped(pid_t pid) {
+    const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+    return ended == pid || (ended < 0 && errno != EINTR);
+}
+
+// The command runs in a process group of its own (see openCommandSink), so
+// the signal reaches whatever its shell started too. Once the command is
+// reaped its number may only be signalled as a group: no other process can
+// have it while the group still exists.
+void signalCommand(pid_t pid, int signalNumber, bool commandReaped) {
+    if (kill(-pid, signalNumber) != 0 && !commandReaped) kill(pid, signalNumber);
+}
+
+// Ends a command that was given up on: SIGTERM to it and all it started,
+// SIGKILL to what is left after the grace (a command may ignore SIGTERM),
+// and the command reaped. Bounded: a process that does not go even then is
+// left, so that the program goes on.
+void endCommand(PrinterState& p) {
+    if (p.childPid <= 0) return;
+    const auto pid = static_cast<pid_t>(p.childPid);
+    p.childPid = -1;
+    signalCommand(pid, SIGTERM, false);
+    bool gone = false;
+    auto deadline = Clock::now() + endGrace;
+    for (;;) {
+        gone = gone || reaped(pid);
+        if (gone && kill(-pid, 0) != 0) return; // the group is empty
+        if (Clock::now() >= deadline) break;
+        std::this_thread::sleep_for(reapPoll);
+    }
+    signalCommand(pid, SIGKILL, gone);
+    deadline = Clock::now() + endGrace;
+    while (!gone && Clock::now() < deadline) {
+        std::this_thread::sleep_for(reapPoll);
+        gone = reaped(pid);
     }
 }
 
@@ -80,17 +129,19 @@ ssize_t writeAll(void* cookie, const char* bytes, size_t size) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            waitUntilWritable(p.sinkFd, deadline))
-            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const WaitResult waited = waitUntilWritable(p.sinkFd, deadline);
+            if (waited == WaitResult::writable) continue;
+            if (waited == WaitResult::stalled) endCommand(p);
+        }
         p.sinkFailed = 1;
         return -1;
     }
     return static_cast<ssize_t>(size);
 }
 
-// Wait for the command to end, for no longer than the stall limit; a
-// command that takes longer is left to go on by itself.
+// Wait for a command that was not given up on to end, for no longer than the
+// stall limit; a command that takes longer is left to go on by itself.
 void waitForCommand(PrinterState& p) {
     if (p.childPid <= 0) return;
     const pid_t pid = static_cast<pid_t>(p.childPid);
@@ -130,11 +181,12 @@ std::FILE* openFileSink(PrinterState& p, const std::string& path) {
     return streamOver(p, fd);
 }
 
-// The command runs under /bin/sh with the pipe as its standard input. The
-// program itself ignores SIGPIPE from then on (a command that ends before
-// reading everything makes the writes fail instead of ending the program),
-// but the command starts with the default action, as a shell pipeline
-// expects.
+// The command runs under /bin/sh with the pipe as its standard input, in a
+// process group of its own, so that a stalled command can be ended with all
+// it started. The program itself ignores SIGPIPE from then on (a command that
+// ends before reading everything makes the writes fail instead of ending the
+// program), but the command starts with the default action, as a shell
+// pipeline expects.
 std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
     if (command.empty()) return nullptr;
     int ends[2];
@@ -153,7 +205,9 @@ std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
     sigset_t noneBlocked;
     sigemptyset(&noneBlocked);
     posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                              POSIX_SPAWN_SETPGROUP);
 
     std::string shell = "/bin/sh";
     std::string option = "-c";

@@ -23,8 +23,10 @@ bool printerDeviceOpen();
 void printerDeviceWrite(std::string_view bytes);
 void printerDeviceClose();
 
-// End the print job: flush and close the sink (a command is waited for,
-// within the stall limit). The next byte starts a new job, tried afresh.
+// End the print job: flush and close the sink. A command that stalled has
+// been ended and reaped already and the job ends at once; any other command
+// is waited for, within the stall limit. The next byte starts a new job,
+// tried afresh.
 void closePrinter();
 
 } // namespace velmora

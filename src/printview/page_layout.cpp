@@ -83,6 +83,12 @@ bool carryOut(Layout& layout, const PrinterCommand& command, std::string& fault)
     return laserCommand(layout.laser, command, layout.stream, layout.printed, fault);
 }
 
+// A page is fed in by the first command that inks it.
+void markNewPage(Layout& layout, size_t pagesBefore, size_t offset) {
+    if (layout.printed.pages.size() > pagesBefore)
+        layout.printed.pages.back().streamOffset = offset;
+}
+
 bool checkEnd(const Layout& layout, std::string& fault) {
     const size_t end = layout.stream.size();
     if (layout.printer == PrinterKind::laser && layout.laser.rasterOn) {
@@ -95,7 +101,7 @@ bool checkEnd(const Layout& layout, std::string& fault) {
         return false;
     }
     if (layout.printed.pages.empty()) {
-        fault = "the stream prints nothing";
+        fault = "the stream prints nothing: it ends" + atOffset(end) + " without ink on any page";
         return false;
     }
     return true;
@@ -105,7 +111,7 @@ bool checkEnd(const Layout& layout, std::string& fault) {
 
 bool layOutPages(std::span<const uint8_t> stream, std::vector<Page>& pages, std::string& fault) {
     if (stream.empty()) {
-        fault = "empty stream";
+        fault = "empty stream: it ends" + atOffset(0);
         return false;
     }
     Layout layout;
@@ -116,7 +122,9 @@ bool layOutPages(std::span<const uint8_t> stream, std::vector<Page>& pages, std:
         const DecodeStatus status = decodeCommand(stream, position, command, fault);
         if (status == DecodeStatus::fault) return false;
         if (status == DecodeStatus::end) break;
+        const size_t pagesBefore = layout.printed.pages.size();
         if (!carryOut(layout, command, fault)) return false;
+        markNewPage(layout, pagesBefore, command.offset);
         if (layout.printed.pages.size() > pageLimit) {
             fault = "the stream fills more than " + std::to_string(pageLimit) + " pages" +
                     atOffset(command.offset);

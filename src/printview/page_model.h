@@ -50,6 +50,7 @@ struct DotLayer {
 struct Page {
     PrinterKind printer = PrinterKind::dotMatrix;
     Paper paper = a4Paper;
+    size_t streamOffset = 0; // of the command that put the first ink on it
     std::vector<TextRun> texts;
     std::vector<DotLayer> layers;
 };

@@ -88,8 +88,11 @@ bool writeSheets(PngFile& f, const std::vector<Page>& pages, std::string& error)
 
 bool writePagesPng(const std::string& path, const std::vector<Page>& pages, std::string& error) {
     if (pages.empty() || pages.size() > pngPageLimit) {
-        error = "the stream prints " + std::to_string(pages.size()) + " pages; a PNG holds 1 to " +
-                std::to_string(pngPageLimit) + " (write a PDF instead)";
+        error = "the stream prints " + std::to_string(pages.size()) + " pages";
+        if (!pages.empty())
+            error += ", page " + std::to_string(pngPageLimit + 1) +
+                     atOffset(pages[pngPageLimit].streamOffset);
+        error += "; a PNG holds 1 to " + std::to_string(pngPageLimit) + " (write a PDF instead)";
         return false;
     }
     PngFile f;

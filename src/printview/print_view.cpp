@@ -3,6 +3,7 @@
 #include "printview/page_layout.h"
 #include "printview/pdf_writer.h"
 #include "printview/png_writer.h"
+#include "printview/printer_commands.h"
 #include "printview/stream_reader.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ int runPrintView(const std::vector<std::string>& args, std::ostream& out, std::o
     case ReadStatus::tooLong:
         return streamError(err, streamPath,
                            "the stream goes on past " + std::to_string(streamByteLimit >> 20) +
-                               " MiB, far more than any capture of prints; not read further");
+                               " MiB" + atOffset(streamByteLimit) +
+                               ", far more than any capture of prints; not read further");
     case ReadStatus::read:
         break;
     }

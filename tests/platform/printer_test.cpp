@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +199,55 @@ TEST_F(PrinterTest, ACommandThatStopsReadingIsGivenUpAfterTheStallLimit) {
     EXPECT_EQ(g.platform.printer.sinkFailed, 1);
     closePrinter();
     EXPECT_LT(secondsSince(start), 3.0);
+}
+
+// A process of the group that has not ended (a zombie has ended), found in
+// /proc, so that a command's shell and what it started are all looked at.
+bool livingProcessInGroup(pid_t group) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream file(entry.path() / "stat");
+        std::string stat;
+        std::getline(file, stat);
+        const size_t nameEnd = stat.rfind(')'); // the name may hold blanks and parentheses
+        if (nameEnd == std::string::npos) continue;
+        std::istringstream fields(stat.substr(nameEnd + 1));
+        char state = 0;
+        long parent = 0, processGroup = 0;
+        if (!(fields >> state >> parent >> processGroup)) continue;
+        if (processGroup == group && state != 'Z' && state != 'X') return true;
+    }
+    return false;
+}
+
+// A command that never reads is given up on after the stall limit; it is
+// then ended with all it started, SIGKILL coming after a short grace for
+// one that ignores SIGTERM, and reaped, and the end of the job does not wait
+// for it again.
+TEST_F(PrinterTest, ACommandGivenUpOnIsEndedAndReaped) {
+    const double stall = 1;
+    const double grace = 1;
+    g.platform.printer.stallSeconds = stall;
+    for (const std::string command :
+         {"sleep 1000", "sleep 1000; true", "trap '' TERM; sleep 1000; true"}) {
+        const auto start = std::chrono::steady_clock::now();
+        setPrinterTarget("|" + command);
+        printerPrintText("elem"); // starts the command
+        const auto pid = static_cast<pid_t>(g.platform.printer.childPid);
+        ASSERT_GT(pid, 0) << command;
+        printHardcopySizedJob();
+        EXPECT_EQ(g.platform.printer.sinkFailed, 1) << command;
+        const auto closing = std::chrono::steady_clock::now();
+        closePrinter();
+        EXPECT_LT(secondsSince(closing), 0.5) << command;
+        EXPECT_LT(secondsSince(start), stall + grace + 1.5) << command;
+        errno = 0;
+        EXPECT_EQ(kill(pid, 0), -1) << command; // gone, and no zombie either
+        EXPECT_EQ(errno, ESRCH) << command;
+        EXPECT_FALSE(livingProcessInGroup(pid)) << command;
+    }
 }
 
 TEST_F(PrinterTest, EveryJobTriesTheTargetAfresh) {

@@ -1,12 +1,14 @@
 // Streams the viewer must refuse: a foreign command, a stream cut short, an
-// empty, random or endless file. Each gives status 1 and a message that
-// names the byte offset where the stream went wrong, and no output file.
+// empty, random or endless file, more or larger pages than the bounds. Each
+// gives status 1 and a message that names the byte offset where the stream
+// went wrong, and no output file.
 
 #include "print_streams.h"
 
 #include "printview/page_layout.h"
 #include "printview/page_raster.h"
 #include "printview/print_view.h"
+#include "printview/stream_reader.h"
 #include "support/scripted.h"
 #include "support/time_limit.h"
 
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -38,10 +41,6 @@ class StreamFaults : public testing::Test {
     velmora::test::ScratchFolder folder;
 };
 
-std::string at(size_t offset) {
-    return " at offset " + std::to_string(offset);
-}
-
 // A print with its bytes up to `cut` only.
 std::string cutAt(const std::string& s, size_t cut) {
     return s.substr(0, cut);
@@ -51,11 +50,59 @@ std::string insertAt(const std::string& s, size_t offset, const std::string& byt
     return s.substr(0, offset) + bytes + s.substr(offset);
 }
 
+// A refusal names " at offset N" with N where the stream goes wrong, words
+// before it and words after it.
 struct FaultCase {
-    const char* name;
+    const char* name = "";
     std::string stream;
-    std::string message; // a part of the message
+    std::string before; // the message up to its offset
+    size_t offset = 0;  // where the stream goes wrong
+    std::string after;  // how the message goes on after the offset
+    // The file goes on to this size in a hole (of zero bytes).
+    uintmax_t fileSize = 0;
+    // The stream outgrows a bound step by step, each step this long, through
+    // the page model's own bookkeeping: the offset is then the step that
+    // passes the bound, so the stream cut (and fed out) before that step is
+    // no fault and cut after it the same one.
+    size_t stepBytes = 0;
 };
+
+FaultCase refusal(const char* name, std::string stream, std::string before, size_t offset,
+                  std::string after = "") {
+    FaultCase c;
+    c.name = name;
+    c.stream = std::move(stream);
+    c.before = std::move(before);
+    c.offset = offset;
+    c.after = std::move(after);
+    return c;
+}
+
+FaultCase inAHole(FaultCase c, uintmax_t fileSize) {
+    c.fileSize = fileSize;
+    return c;
+}
+
+FaultCase pastABound(FaultCase c, size_t stepBytes) {
+    c.stepBytes = stepBytes;
+    return c;
+}
+
+// One pin fired on every step of the paper feed: a few bytes of stream for
+// each row of dots the pages must hold.
+std::string denseDots() {
+    std::string s = "\x1b"
+                    "3\x01";
+    const std::string step("\x1bZ\x01\x00\x01\r\n", 7);
+    for (int i = 0; i < 700000; ++i) s += step;
+    return s;
+}
+
+std::string repeated(const std::string& s, size_t times) {
+    std::string r;
+    for (size_t i = 0; i < times; ++i) r += s;
+    return r;
+}
 
 std::vector<FaultCase> faultCases() {
     const std::string listing = knownListing();
@@ -69,51 +116,99 @@ std::vector<FaultCase> faultCases() {
     const size_t rowBytes = 7 + 160; // ESC *b160W and the row
     const size_t end = laser.find("\x1b*rB");
     return {
-        {"ForeignEscape", insertAt(dot, listing.size(), "\x1b@"),
-         "unsupported command 0x1B 0x40" + at(listing.size())},
-        {"ControlByte", insertAt(dot, 3, "\x07"), "unsupported byte 0x07" + at(3)},
-        {"EightBitCharacter", insertAt(dot, 5, "\xE0"), "unsupported byte 0xE0" + at(5)},
-        {"DoubleHeightValue", insertAt(dot, 0, "\x1bw\x05"),
-         "unsupported command 0x1B 0x77 0x05" + at(0)},
-        {"LaserResolution", insertAt(laser, resolution, "\x1b*t600R"),
-         "unsupported command 0x1B 0x2A 0x74 0x36 0x30 0x30 0x52" + at(resolution)},
-        {"CombinedLaserCommands", insertAt(laser, resolution, "\x1b*t300r1A"),
-         "unsupported command 0x1B 0x2A 0x74 0x33 0x30 0x30 0x72" + at(resolution)},
-        {"RasterRowBeforeStart", insertAt(laser, resolution, std::string("\x1b*b2W\0\0", 7)),
-         "a raster row before raster graphics start" + at(resolution)},
-        {"TextInsideRaster", insertAt(laser, raster + rowBytes, "x"),
-         "a command other than a raster row while raster graphics are on" + at(raster + rowBytes)},
-        {"EscapeAtTheEnd", dot + "\x1b", "stream ends inside the command 0x1B" + at(dot.size())},
-        {"InsideBitImageHeader", cutAt(dot, band + 3),
-         "stream ends inside the command 0x1B 0x5A 0x80" + at(band)},
-        {"InsideBitImage", cutAt(dot, band + 4 + 100),
-         "stream ends inside the bit image" + at(band) + ": 1920 bytes announced, 100 present"},
-        {"AfterABand", cutAt(dot, band + 4 + 1920 + 2),
-         "stream ends" + at(band + 1926) + " with the page still in the printer"},
-        {"InsideRasterCommand", cutAt(laser, raster + 4),
-         "stream ends inside the command 0x1B 0x2A 0x62 0x31" + at(raster)},
-        {"InsideRasterRow", cutAt(laser, raster + 7 + 10),
-         "stream ends inside the raster row" + at(raster) + ": 160 bytes announced, 10 present"},
-        {"InsideRaster", cutAt(laser, raster + rowBytes),
-         "stream ends inside raster graphics (no ESC *rB)" + at(raster + rowBytes)},
-        {"BeforeTheReset", cutAt(laser, end + 4),
-         "stream ends" + at(end + 4) + " with the page still in the printer"},
-        {"CutPrintThenAnother", cutAt(dot, band + 1924) + laser,
-         "the stream turns to the laser printer" + at(band + 1924)},
-        {"Empty", "", "empty stream"},
-        {"OnlyLineEnds", "\r\n\r\n\x0c", "the stream prints nothing"},
+        refusal("ForeignEscape", insertAt(dot, listing.size(), "\x1b@"),
+                "unsupported command 0x1B 0x40", listing.size()),
+        refusal("ControlByte", insertAt(dot, 3, "\x07"), "unsupported byte 0x07", 3),
+        refusal("EightBitCharacter", insertAt(dot, 5, "\xE0"), "unsupported byte 0xE0", 5),
+        refusal("DoubleHeightValue", insertAt(dot, 0, "\x1bw\x05"),
+                "unsupported command 0x1B 0x77 0x05", 0),
+        refusal("LaserResolution", insertAt(laser, resolution, "\x1b*t600R"),
+                "unsupported command 0x1B 0x2A 0x74 0x36 0x30 0x30 0x52", resolution),
+        refusal("CombinedLaserCommands", insertAt(laser, resolution, "\x1b*t300r1A"),
+                "unsupported command 0x1B 0x2A 0x74 0x33 0x30 0x30 0x72", resolution),
+        refusal("RasterRowBeforeStart", insertAt(laser, resolution, std::string("\x1b*b2W\0\0", 7)),
+                "a raster row before raster graphics start", resolution),
+        refusal("EndOfRasterBeforeStart", insertAt(laser, resolution, "\x1b*rB"),
+                "an end of raster graphics that never started", resolution),
+        refusal("TextInsideRaster", insertAt(laser, raster + rowBytes, "x"),
+                "a command other than a raster row while raster graphics are on",
+                raster + rowBytes),
+        refusal("EscapeAtTheEnd", dot + "\x1b", "stream ends inside the command 0x1B", dot.size()),
+        refusal("InsideBitImageHeader", cutAt(dot, band + 3),
+                "stream ends inside the command 0x1B 0x5A 0x80", band),
+        refusal("InsideBitImage", cutAt(dot, band + 4 + 100), "stream ends inside the bit image",
+                band, ": 1920 bytes announced, 100 present"),
+        refusal("AfterABand", cutAt(dot, band + 4 + 1920 + 2), "stream ends", band + 1926,
+                " with the page still in the printer"),
+        refusal("InsideRasterCommand", cutAt(laser, raster + 4),
+                "stream ends inside the command 0x1B 0x2A 0x62 0x31", raster),
+        refusal("InsideRasterRow", cutAt(laser, raster + 7 + 10),
+                "stream ends inside the raster row", raster, ": 160 bytes announced, 10 present"),
+        refusal("InsideRaster", cutAt(laser, raster + rowBytes),
+                "stream ends inside raster graphics (no ESC *rB)", raster + rowBytes),
+        refusal("BeforeTheReset", cutAt(laser, end + 4), "stream ends", end + 4,
+                " with the page still in the printer"),
+        refusal("CutPrintThenAnother", cutAt(dot, band + 1924) + laser,
+                "the stream turns to the laser printer", band + 1924,
+                " with a dot-matrix page not yet fed out"),
+        refusal("CutLaserPrintThenDotMatrix", cutAt(laser, raster - 5) + dot,
+                "the stream turns to the dot-matrix printer", raster - 5,
+                " with a laser page not yet fed out"),
+        refusal("Empty", "", "empty stream: it ends", 0),
+        refusal("OnlyLineEnds", "\r\n\r\n\x0c", "the stream prints nothing: it ends", 5,
+                " without ink on any page"),
+        inAHole(refusal("PastTheReadBound", "", "the stream goes on past 32 MiB", streamByteLimit,
+                        ", far more than any capture of prints"),
+                uintmax_t{8} << 30),
+        refusal("TooManyPages", repeated("x\x0c", pageLimit + 1),
+                "the stream fills more than 1000 pages", 2 * pageLimit),
+        refusal("MorePagesThanAPngHolds", repeated("page\x0c", 21),
+                "the stream prints 21 pages, page 21", 20 * 5,
+                "; a PNG holds 1 to 20 (write a PDF instead)"),
+        pastABound(refusal("PagesThatWouldHoldTooMuch", denseDots(),
+                           "the stream's pages hold more than 128 MiB", 0),
+                   7),
     };
+}
+
+// The N of " at offset N" at `from`, and where its digits end.
+std::optional<size_t> offsetAt(const std::string& text, size_t from, size_t& digitsEnd) {
+    digitsEnd = text.find_first_not_of("0123456789", from);
+    if (digitsEnd == std::string::npos) digitsEnd = text.size();
+    if (digitsEnd == from || digitsEnd - from > 12) return std::nullopt;
+    return std::stoull(text.substr(from, digitsEnd - from));
 }
 
 TEST_F(StreamFaults, AreRefusedWithTheirOffset) {
     for (const FaultCase& c : faultCases()) {
         SCOPED_TRACE(c.name);
-        std::ofstream("stream.prn", std::ios::binary) << c.stream;
+        std::ofstream("stream.prn", std::ios::binary | std::ios::trunc) << c.stream;
+        if (c.fileSize > 0) std::filesystem::resize_file("stream.prn", c.fileSize);
         const Outcome o = view({"stream.prn", "page.png"});
         EXPECT_EQ(o.status, 1);
-        EXPECT_NE(o.message.find("velmora-print-view: stream.prn: " + c.message), std::string::npos)
-            << o.message;
         EXPECT_FALSE(std::filesystem::exists("page.png"));
+        const std::string head = "velmora-print-view: stream.prn: " + c.before + " at offset ";
+        size_t digitsEnd = 0;
+        const std::optional<size_t> named = o.message.starts_with(head)
+                                                ? offsetAt(o.message, head.size(), digitsEnd)
+                                                : std::nullopt;
+        if (!named) {
+            ADD_FAILURE() << "no \"" << head << "N\" in: " << o.message;
+            continue;
+        }
+        EXPECT_TRUE(o.message.substr(digitsEnd).starts_with(c.after)) << o.message;
+        if (c.stepBytes == 0) {
+            EXPECT_EQ(*named, c.offset) << o.message;
+            continue;
+        }
+        ASSERT_LT(*named + c.stepBytes, c.stream.size()) << o.message;
+        std::vector<Page> pages;
+        std::string faultBefore, faultAfter;
+        EXPECT_TRUE(layOutPages(bytesOf(c.stream.substr(0, *named) + "\x0c"), pages, faultBefore))
+            << faultBefore;
+        EXPECT_FALSE(layOutPages(bytesOf(c.stream.substr(0, *named + c.stepBytes) + "\x0c"), pages,
+                                 faultAfter));
+        EXPECT_TRUE(o.message.ends_with(": " + faultAfter + "\n")) << faultAfter;
     }
 }
 
@@ -133,14 +228,6 @@ TEST_F(StreamFaults, UsageErrorsGiveStatus2) {
     }
     EXPECT_EQ(view({"--help"}).status, 0);
     EXPECT_EQ(view({"stream.prn", "PAGE.PNG"}).status, 0);
-}
-
-TEST_F(StreamFaults, AHugeStreamIsReadToTheBoundOnly) {
-    std::ofstream("huge.prn", std::ios::binary) << "";
-    std::filesystem::resize_file("huge.prn", uintmax_t{8} << 30); // a hole of 8 GiB
-    const Outcome o = view({"huge.prn", "page.png"});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.message.find("goes on past 32 MiB"), std::string::npos) << o.message;
 }
 
 // A named pipe would make the open wait for a writer and a device never
@@ -167,39 +254,10 @@ TEST_F(StreamFaults, VersionAndHelp) {
         EXPECT_NE(help.str().find(part), std::string::npos) << part;
 }
 
-TEST_F(StreamFaults, TooManyPages) {
-    std::string pages;
-    for (int i = 0; i < 21; ++i) pages += "page\x0c";
-    std::ofstream("pages.prn", std::ios::binary) << pages;
-    const Outcome png = view({"pages.prn", "page.png"});
-    EXPECT_EQ(png.status, 1);
-    EXPECT_NE(png.message.find("prints 21 pages; a PNG holds 1 to 20 (write a PDF instead)"),
-              std::string::npos)
-        << png.message;
+TEST_F(StreamFaults, APdfHoldsMorePagesThanAPng) {
+    std::ofstream("pages.prn", std::ios::binary) << repeated("page\x0c", 21);
     EXPECT_EQ(view({"pages.prn", "page.pdf"}).status, 0);
-
-    std::string many;
-    for (size_t i = 0; i <= pageLimit; ++i) many += "x\x0c";
-    std::ofstream("many.prn", std::ios::binary) << many;
-    const Outcome o = view({"many.prn", "page.pdf"});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.message.find("fills more than 1000 pages" + at(2 * pageLimit)), std::string::npos)
-        << o.message;
-}
-
-// One pin fired on every step of the paper feed: a few bytes of stream for
-// each row of dots the pages must hold.
-TEST_F(StreamFaults, PagesThatWouldHoldTooMuch) {
-    std::string s = "\x1b"
-                    "3\x01";
-    const std::string step("\x1bZ\x01\x00\x01\r\n", 7);
-    for (int i = 0; i < 700000; ++i) s += step;
-    std::ofstream("dense.prn", std::ios::binary) << s;
-    const Outcome o = view({"dense.prn", "page.pdf"});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.message.find("the stream's pages hold more than 128 MiB at offset "),
-              std::string::npos)
-        << o.message;
+    EXPECT_TRUE(std::filesystem::exists("page.pdf"));
 }
 
 // Random bytes, many of them those that start or fill a command, and valid
@@ -251,9 +309,11 @@ TEST(RandomStreams, GiveAFaultWithAnOffsetOrPages) {
             EXPECT_FALSE(pages.empty());
             if (drawn++ < 4) rasterOf(pages.front());
         } else {
-            const bool named = fault.find("offset") != std::string::npos ||
-                               fault == "empty stream" || fault == "the stream prints nothing";
-            EXPECT_TRUE(named) << fault;
+            const size_t words = fault.find(" at offset ");
+            size_t digitsEnd = 0;
+            const std::optional<size_t> named =
+                words == std::string::npos ? std::nullopt : offsetAt(fault, words + 11, digitsEnd);
+            EXPECT_TRUE(named && *named <= s.size()) << fault;
         }
     }
 }
