@@ -4,7 +4,9 @@
 // (Zl + Zload tanh γℓ), stubs Zl tanh γℓ and Zl coth γℓ), not from the
 // program's own routines. 2π uses the program's pi of 3.1415927 on both sides.
 
+#include "network/arc_points.h"
 #include "program/program.h"
+#include "support/chart_screen.h"
 #include "support/network_fixture.h"
 #include "support/scripted.h"
 
@@ -12,8 +14,11 @@
 
 #include <cmath>
 #include <complex>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -50,6 +55,24 @@ cplx lineTanhReference(const TransformCase& c) {
     return std::tanh(cplx(alpha, beta) * electrical);
 }
 
+// The output Γ of line element c whose tanh(γ ℓe) is th.
+cplx lineOutput(const TransformCase& c, cplx th) {
+    const double zl = c.element.impedanceParam;
+    const cplx zIn = toImpedance(c.gammaIn) * c.z0; // ohm
+    switch (c.element.connection) {
+    default: // '0', and every digit that names no stub
+        return toGamma(zl * (zIn + zl * th) / (zl + zIn * th) / c.z0);
+    case '1':
+        return toGamma((zIn + zl / th) / c.z0);
+    case '2':
+        return toGamma((zIn + zl * th) / c.z0);
+    case '3':
+        return toGamma(1.0 / (1.0 / zIn + th / zl) / c.z0);
+    case '4':
+        return toGamma(1.0 / (1.0 / zIn + 1.0 / (zl * th)) / c.z0);
+    }
+}
+
 // The output Γ of the element at its full size.
 cplx reference(const TransformCase& c) {
     const ElementSpec& e = c.element;
@@ -71,20 +94,7 @@ cplx reference(const TransformCase& c) {
     }
     if (e.connection == 'S') return toGamma((zIn + element) / c.z0);
     if (e.connection == 'P') return toGamma(1.0 / (1.0 / zIn + 1.0 / element) / c.z0);
-    const double zl = e.impedanceParam;
-    const cplx th = lineTanhReference(c);
-    switch (e.connection) {
-    default: // '0', and every digit that names no stub
-        return toGamma(zl * (zIn + zl * th) / (zl + zIn * th) / c.z0);
-    case '1':
-        return toGamma((zIn + zl / th) / c.z0);
-    case '2':
-        return toGamma((zIn + zl * th) / c.z0);
-    case '3':
-        return toGamma(1.0 / (1.0 / zIn + th / zl) / c.z0);
-    case '4':
-        return toGamma(1.0 / (1.0 / zIn + 1.0 / (zl * th)) / c.z0);
-    }
+    return lineOutput(c, lineTanhReference(c));
 }
 
 const double eighthWave = lightSpeed / 100 / 8; // metres at 100 MHz
@@ -292,6 +302,67 @@ TEST(ElementTransforms, EveryArcPointOfALineIsTheLineAtThatLength) {
             EXPECT_NEAR(arc[static_cast<size_t>(2 * t + 1)], -want.imag() * 172 + 173, 1e-9)
                 << c.name << t;
         }
+    }
+}
+
+// The chart viewport as the formula of a line fills it on a black chart:
+// point t of the arc is the line at t/N of its length, put by exclusive-or in
+// colour 15, and the end mark's four diagonal neighbours of point N in colour
+// 14. tanh, the line's input and Γ come from std::complex and the textbook
+// formulas; the phase argument is rounded as the program writes it,
+// ℓe = (ℓ·t)/(N·vf) and β = 2π/(c/f0), because at a phase of some 4e15 rad
+// one unit in its last place is half a radian. A point that is no finite
+// number is put nowhere, nor is one outside the viewport.
+std::vector<uint8_t> formulaArcArea(const TransformCase& c) {
+    std::vector<uint8_t> area(470 * 348, 0);
+    const auto put = [&area](double x, double y, uint8_t colour) {
+        if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) return;
+        const double cx = std::nearbyint(x), cy = std::nearbyint(y); // halves to even
+        if (cx < 0 || cx > 469 || cy < 0 || cy > 347) return;
+        area[static_cast<size_t>(cy * 470 + cx)] ^= colour;
+    };
+    const ElementSpec& e = c.element;
+    const double beta = (programPi * 2) / (lightSpeed / c.f0);
+    const double alpha = e.attenuationDbPerM / 8.68589;
+    double x = 0, y = 0;
+    for (int t = 1; t <= c.points; ++t) {
+        const double electrical = (e.value * t) / (c.points * e.velocityFactor);
+        const cplx gamma = lineOutput(c, std::tanh(cplx(alpha, beta) * electrical));
+        x = 232 * gamma.real() + 234;
+        y = -gamma.imag() * 172 + 173;
+        put(x, y, 15);
+    }
+    for (const double dx : {-1, 1})
+        for (const double dy : {-1, 1}) put(x + dx, y + dy, 14);
+    return area;
+}
+
+// Lines whose phase or length no realistic network reaches are drawn where
+// the formula puts every point, and nowhere where it gives none; a realistic
+// line stays where it always was, on the formula's pixels. Drawn again over
+// themselves and erased, they leave the bare chart.
+TEST(ElementTransforms, LineArcsAreTheFormulasPixelsAtAnyPhase) {
+    const TransformCase lines[] = {
+        {"1e15 m at 100 MHz", 50, 100, {0.3, -0.2}, {'T', 1e15, '0', 75, 1, 0}, 100, {}},
+        {"velocity factor 1e-15", 50, 100, {-0.25, 0.4}, {'T', 0.37, '4', 40, 1e-15, 0}, 100, {}},
+        {"length times t overflows", 50, 100, {0.1, 0.5}, {'T', 1e307, '1', 60, 0.8, 0}, 100, {}},
+        {"realistic section", 50, 144, {0.31, -0.44}, {'T', 0.31, '0', 75, 0.66, 0.4}, 100, {}},
+    };
+    for (const TransformCase& c : lines) {
+        test::ScriptedProgram prog;
+        test::blankChart(c.z0, c.f0, c.points);
+        const auto bare = test::chartArea();
+        test::setStart(c.gammaIn);
+        test::setElement(1, c.element);
+        const auto want = formulaArcArea(c);
+        const std::string same = "0 pixels differ";
+        test::evaluateFrom(1);
+        EXPECT_EQ(test::chartDifferences(test::chartArea(), want), same) << c.name;
+        test::evaluateFrom(1);
+        EXPECT_EQ(test::chartDifferences(test::chartArea(), want), same) << c.name << ", again";
+        toggleEndMark();
+        eraseArc(1);
+        EXPECT_EQ(test::chartDifferences(test::chartArea(), bare), same) << c.name << ", erased";
     }
 }
 
