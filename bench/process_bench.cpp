@@ -6,13 +6,17 @@
 // run's key checks). Each
 // iteration spawns the program and waits for it; the baseline is the same
 // process without the run, so the difference divided by the steps is the cost
-// of one step.
+// of one step. peakRssMiB is the largest resident size of the processes, as
+// the kernel reports it when they are waited for.
 
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,26 +54,37 @@ const std::filesystem::path& runFolder() {
     return folder;
 }
 
-void runProgram(benchmark::State& state, const std::string& keys) {
+// Files the program writes are removed before each run.
+void runProgram(benchmark::State& state, const std::string& keys,
+                const std::vector<std::string>& options = {},
+                const std::vector<std::string>& written = {}) {
     const std::string exe = VELMORA_EXECUTABLE;
     std::vector<std::string> args{exe, "--headless", "--idle-polls", "1", "--keys", keys};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::filesystem::current_path(runFolder());
+    long peakKiB = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& file : written) std::filesystem::remove(runFolder() / file);
+        state.ResumeTiming();
         pid_t pid = 0;
         if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
             state.SkipWithError("cannot start velmora");
             return;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("velmora did not exit 0");
             return;
         }
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
     }
+    state.counters["peakRssMiB"] = static_cast<double>(peakKiB) / 1024;
 }
 
 void baseline(benchmark::State& state) {
@@ -88,6 +103,17 @@ void sweep10000(benchmark::State& state) {
     runProgram(state, network + "!50{Enter}149.995{Enter}0.01{Enter}");
 }
 BENCHMARK(sweep10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The same sweep in steps of 0.0001 MHz, 999 999 frequencies (the sum of
+// the steps passes 149.9999 just before the millionth), with a report line
+// and a Touchstone file of every step: 107 MiB and 57 MiB written.
+void sweep1000000Files(benchmark::State& state) {
+    const std::vector<std::string> files{"runs.jsonl", "last.s1p"};
+    runProgram(state, network + "!50{Enter}149.9999{Enter}0.0001{Enter}",
+               {"--report", files[0], "--sweep-touchstone", files[1]}, files);
+    for (const std::string& file : files) std::filesystem::remove(runFolder() / file);
+}
+BENCHMARK(sweep1000000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -5,20 +5,26 @@
 
 #include "network/complex.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
 
 inline constexpr int markBufferCapacity = 5000;
 // A sweep keeps at most this many steps for its report and its Touchstone
-// file (some 24 MB, reserved once); the steps after it are counted but not
-// kept. A sweep across 9 GHz in steps of 0.01 MHz fits.
+// file; the steps after it are counted but not kept. A sweep across 9 GHz in
+// steps of 0.01 MHz fits.
 inline constexpr size_t runStepCapacity = 1000000;
+// The kept steps gather in memory up to this many (96 KiB, reserved once);
+// a sweep with more writes them to a scratch file a buffer at a time.
+inline constexpr size_t runStepBufferCapacity = 4096;
 
 enum class RunKind : int16_t { sweep, monteCarlo };
 enum class RunEnding : int16_t { done, escape, bufferFull };
@@ -28,6 +34,32 @@ struct RunStep {
     double fMHz = 0;
     Complex gamma;
 };
+
+// A file the program makes for its own use: it has no name in any folder,
+// so it is gone once closed, and when the program ends however it ends.
+struct ScratchFile {
+    int fd = -1;
+    ScratchFile() = default;
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ScratchFile(ScratchFile&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    ScratchFile& operator=(ScratchFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            fd = std::exchange(other.fd, -1);
+        }
+        return *this;
+    }
+    ~ScratchFile() { close(); }
+    void close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// How the finite kept frequencies of a sweep follow one another: all the
+// same so far (or none), never falling, never rising, or both ways.
+enum class StepOrder : int16_t { steady, rising, falling, mixed };
 
 // Figures of the run in progress, kept up at every step whether a report is
 // asked or not (the window title shows them).
@@ -43,10 +75,20 @@ struct RunTally {
     double bestSwrMHz = 0; // the frequency of the best SWR
 };
 
+// A step's running display that no one has seen yet (run_display.h).
+struct HeldRunDisplay {
+    enum class Kind : int16_t { none, sweepStep, trial };
+    Kind kind = Kind::none;
+    double trial = 0;      // the trial's number
+    double markNumber = 0; // K, the number the next mark gets
+    double fMHz = 0;       // the sweep step's f0
+};
+
 struct AnalysisState {
     // Recorded marks of the last run, replayed by the erase key
     std::array<std::array<int16_t, 2>, markBufferCapacity + 1> markBuffer{}; // (x, y) chart pixels
     double markCount = 0;                                                    // valid entries
+    HeldRunDisplay heldDisplay; // the last step's display, while no one has seen it
 
     // Frequency sweep, typed anew for every sweep
     double sweepStartMHz = 0;
@@ -65,12 +107,18 @@ struct AnalysisState {
     std::array<std::array<double, 6>, 11> nominalElements{}; // element fields during a run
 
     // Reports of finished runs (empty paths: not asked for)
-    std::string reportPath;          // one JSON line appended per finished run
-    std::string sweepTouchstonePath; // the last finished sweep as a one-port file
-    RunTally runTally;               // the run in progress, then the last one
-    bool keepRunSteps = false;       // this run keeps its steps in runSteps
-    std::vector<RunStep> runSteps;   // reserved once at runStepCapacity
-    std::string lastRunSummary;      // a line on the last finished run, for the title
+    std::string reportPath;                  // one JSON line appended per finished run
+    std::string sweepTouchstonePath;         // the last finished sweep as a one-port file
+    RunTally runTally;                       // the run in progress, then the last one
+    bool keepRunSteps = false;               // this run keeps its steps (run_steps.h)
+    std::vector<RunStep> runSteps;           // kept steps not yet in the step file
+    ScratchFile stepFile;                    // the kept steps before them, in the order run
+    size_t stepsKept = 0;                    // in the file and in runSteps
+    int stepFileError = 0;                   // why a kept step could not be written; 0: none
+    std::string stepFolder;                  // where the step file is made
+    StepOrder stepOrder = StepOrder::steady; // of the finite kept frequencies
+    double lastKeptMHz = std::numeric_limits<double>::quiet_NaN(); // the last of them
+    std::string lastRunSummary; // a line on the last finished run, for the title
 };
 
 } // namespace velmora

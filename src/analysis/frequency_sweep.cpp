@@ -5,6 +5,7 @@
 //   askSweepValue ..... one of the three numbers, in the prompt area
 //   showSweepDisplay .. the running display: K, the title, the ESC hint
 //   sweepLimitPassed .. the stop rule on the accumulated frequency
+//   displayMayWait .... whether a step may hold its display
 //   sweepPass ......... one frequency: counter, f0 row, evaluation, mark, ESC
 //   endSweep .......... the screen, the points per arc and f0 put back
 
@@ -13,7 +14,9 @@
 #include "analysis/mark_recording.h"
 #include "analysis/run_display.h"
 #include "analysis/run_report.h"
+#include "chart/cursor_readout.h"
 #include "chart/reference_settings.h"
+#include "network/cascade.h"
 #include "platform/failing_step.h"
 #include "platform/text.h"
 #include "program/program.h"
@@ -27,12 +30,6 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view nineteenBlanks = "                   ";
-
-void printDesignFrequency() {
-    locateText(2, 60);
-    printUsing("#######.####", g.network.f0MHz);
-    printText(" MHz");
-}
 
 // Taken as typed: no test, no way to cancel.
 double askSweepValue(std::string_view prompt) {
@@ -58,13 +55,35 @@ bool sweepLimitPassed() {
     return a.sweepStepMHz >= 0 ? f0 > a.sweepStopMHz : f0 < a.sweepStopMHz;
 }
 
+// A step may hold its display (run_display.h) where the start point stays
+// put, so that the readout can wait, f0 is not 0, which asks the f0 question
+// in the middle of the step, and the f0 field has its usual width: a wider
+// text leaves cells behind that the next steps do not cover.
+bool displayMayWait() {
+    const double f0 = g.network.f0MHz;
+    return !startFollowsFrequency() && f0 != 0 && f0 > -999999 && f0 < 9999999;
+}
+
+// The start point's readout at this f0 keeps a quantity of the readout
+// before it when one of its steps fails: that one is then printed first.
+void settleReadoutBefore() {
+    const auto& start = g.network.nodeTable[0];
+    if (!readoutIsFresh(start[node::gammaRe], start[node::gammaIm])) showHeldDisplay();
+}
+
 // A frequency of 0 is asked again by the f0 question, and the answer is the
 // frequency the sweep goes on from. False when the sweep is to end.
 bool sweepPass() {
-    locateText(23, 67);
-    printNumber(g.analysis.markCount + 1);
-    printDesignFrequency();
-    applyDesignFrequency();
+    const double markNumber = g.analysis.markCount + 1;
+    if (displayMayWait()) {
+        settleReadoutBefore();
+        if (g.network.elementCount > 0) evaluateCascadeFrom(1);
+        holdSweepStep(markNumber);
+    } else {
+        showHeldDisplay();
+        printSweepStep(markNumber);
+        applyDesignFrequency();
+    }
     recordRunStep();
     if (recordEndPointMark()) { // the buffer is full: no key test
         noteRunEnding(RunEnding::bufferFull);

@@ -5,6 +5,7 @@
 
 #include "analysis/mark_recording.h"
 
+#include "analysis/run_display.h"
 #include "chart/marks.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -47,8 +48,10 @@ bool advanceWarning(double count) {
     return count == 4000 || count == 4500 || count == markBufferCapacity - 1;
 }
 
-// The buffer-full message in the prompt area, held for two seconds.
+// The buffer-full message in the prompt area, held for two seconds, over
+// the step's own display.
 void showBufferFull() {
+    showHeldDisplay();
     beep();
     setTextColour(12);
     locateText(23, 60);

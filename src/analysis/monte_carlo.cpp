@@ -6,7 +6,7 @@
 //   askTolerances ......... the five tolerances, C without a range check
 //   askTrialCount ......... N, clamped to 0..99999 with a beep
 //   drawTrialValues ....... one trial's values from the nominal ones
-//   runTrials ............. the trial loop: counters, evaluation, mark, ESC
+//   runTrials ............. the trial loop: counters held, evaluation, mark, ESC
 //   restoreNominalNetwork . the rows copied back, bit for bit
 
 #include "analysis/monte_carlo.h"
@@ -146,19 +146,10 @@ void drawTrialValues() {
     }
 }
 
-void printTrialCounters(double trial) {
-    locateText(23, 62);
-    printNumber(trial);
-    printLineEnd();
-    locateText(23, 71);
-    printNumber(g.analysis.markCount + 1);
-    printLineEnd();
-}
-
 // Ends after N trials, at the full buffer or at ESC.
 void runTrials() {
     for (double trial = 1; trial <= g.analysis.trialCount; ++trial) {
-        printTrialCounters(trial);
+        holdTrial(trial, g.analysis.markCount + 1);
         drawTrialValues();
         evaluateCascadeFrom(1);
         recordRunStep();

@@ -1,7 +1,13 @@
 // The screen and keyboard steps that the sweep and the Monte Carlo run share.
+//
+//   cursor, hint ...... the cursor hidden and shown, the ESC hint
+//   running display ... a step's counters (and a sweep's f0 and readout),
+//                       printed at once or held until someone may see them
+//   escapePressed ..... the key check between two steps
 
 #include "analysis/run_display.h"
 
+#include "chart/reference_settings.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -19,6 +25,29 @@ void toggleCursorPixel() {
     putImage(g.chart.cursorX, g.chart.cursorY, g.network.arcPointImage, PutMode::exclusiveOr);
 }
 
+void printSweepCounter(double markNumber) {
+    locateText(23, 67);
+    printNumber(markNumber);
+}
+
+void printTrialCounters(double trial, double markNumber) {
+    locateText(23, 62);
+    printNumber(trial);
+    printLineEnd();
+    locateText(23, 71);
+    printNumber(markNumber);
+    printLineEnd();
+}
+
+void showHeldSweepStep(const HeldRunDisplay& held) {
+    double& f0 = g.network.f0MHz;
+    const double current = f0;
+    f0 = held.fMHz;
+    printSweepStep(held.markNumber);
+    showStartReadout();
+    f0 = current;
+}
+
 } // namespace
 
 void showEscapeHint() {
@@ -30,10 +59,12 @@ void showEscapeHint() {
 
 void beginRunMarks() {
     g.analysis.markCount = 0;
+    g.analysis.heldDisplay = HeldRunDisplay{};
     toggleCursorPixel();
 }
 
 void endRunDisplay() {
+    showHeldDisplay();
     locateText(24, 60);
     printText("                   ");
     toggleCursorPixel();
@@ -44,8 +75,44 @@ void endRunDisplay() {
 }
 
 bool escapePressed() {
+    if (checkShowsScreen()) showHeldDisplay();
     const std::string key = checkKey();
     return key.size() == 1 && key[0] == escapeKey;
+}
+
+void printDesignFrequency() {
+    locateText(2, 60);
+    printUsing("#######.####", g.network.f0MHz);
+    printText(" MHz");
+}
+
+void printSweepStep(double markNumber) {
+    printSweepCounter(markNumber);
+    printDesignFrequency();
+}
+
+void holdSweepStep(double markNumber) {
+    g.analysis.heldDisplay = {HeldRunDisplay::Kind::sweepStep, 0, markNumber, g.network.f0MHz};
+}
+
+void holdTrial(double trial, double markNumber) {
+    g.analysis.heldDisplay = {HeldRunDisplay::Kind::trial, trial, markNumber, 0};
+}
+
+void showHeldDisplay() {
+    HeldRunDisplay& held = g.analysis.heldDisplay;
+    const HeldRunDisplay shown = held;
+    held.kind = HeldRunDisplay::Kind::none;
+    switch (shown.kind) {
+    case HeldRunDisplay::Kind::sweepStep:
+        showHeldSweepStep(shown);
+        break;
+    case HeldRunDisplay::Kind::trial:
+        printTrialCounters(shown.trial, shown.markNumber);
+        break;
+    case HeldRunDisplay::Kind::none:
+        break;
+    }
 }
 
 } // namespace velmora

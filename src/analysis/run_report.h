@@ -1,8 +1,9 @@
 #pragma once
 // What a finished sweep or Monte Carlo run gave: the end point of every step
 // tallied (and, for a sweep with a report or a Touchstone file asked for,
-// kept), then a summary line for the window title, one JSON line appended to
-// the report file and the sweep written as a Touchstone file.
+// kept), then a summary line for the window title (run_summary.h), one JSON
+// line appended to the report file and the sweep written as a Touchstone
+// file.
 //
 // The JSON line of a sweep:
 //   {"kind":"sweep","inputs":{"startMHz","stopMHz","stepMHz"},
@@ -27,8 +28,11 @@
 
 #include "analysis/analysis_state.h"
 #include "network/complex.h"
+#include "network/end_point.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -45,9 +49,11 @@ void noteRunEnding(RunEnding ending);
 // on the standard error stream and left as it was; the program goes on.
 void finishRunReport();
 
-// The SWR of an end point: infinite for |Γ| >= 1, NaN for no number.
-double endPointSwr(Complex gamma);
-// The JSON line of the last run, without its line end.
+// The JSON line of the last run, without its line end, handed to `write` in
+// pieces, in order. False when `write` returns false or when a sweep's kept
+// steps cannot be read back (run_steps.h); what was written is then no line.
+bool writeRunReportLine(const std::function<bool(std::string_view)>& write);
+// The same line as one text; empty when the steps cannot be read back.
 std::string runReportLine();
 
 // Empty when a report can be appended to `path`; otherwise why not. Nothing

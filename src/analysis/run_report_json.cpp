@@ -1,14 +1,15 @@
 // The JSON line of the last run (the fields are listed in run_report.h).
 //
 //   numberOrNull ...... JSON has no NaN and no infinity: null
-//   swr2Band .......... the band around f0 in which the sweep's SWR <= 2
+//   BandFinder ........ the band around f0 in which the sweep's SWR <= 2
 //   sweepHead ......... a sweep's inputs, ending, counts and band
 //   monteCarloHead .... a run's tolerances, N, ending, counts and yield
 //   appendStep ........ one step of a sweep, as text
-//   runReportLine ..... the head, and a sweep's steps after it
+//   writeRunReportLine  the head, and a sweep's steps after it
 
 #include "analysis/run_report.h"
 
+#include "analysis/run_steps.h"
 #include "program/program.h"
 
 #include <nlohmann/json.hpp>
@@ -18,8 +19,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -54,49 +58,58 @@ struct SwrBand {
     size_t steps = 0;
 };
 
-bool withinSwr2(const RunStep& step) {
-    return endPointSwr(step.gamma) <= 2;
+bool withinSwr2(Complex gamma) {
+    return endPointSwr(gamma) <= 2;
 }
 
-// Increasing frequency, each frequency once with its last value: the order
-// in which the band is contiguous whatever way the sweep ran.
-std::vector<RunStep> distinctFrequencies(const std::vector<RunStep>& steps) {
-    std::vector<RunStep> ordered;
-    ordered.reserve(steps.size());
-    for (const RunStep& s : steps)
-        if (std::isfinite(s.fMHz)) ordered.push_back(s);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const RunStep& a, const RunStep& b) { return a.fMHz < b.fMHz; });
-    std::vector<RunStep> once;
-    once.reserve(ordered.size());
-    for (const RunStep& s : ordered) {
-        if (!once.empty() && once.back().fMHz == s.fMHz)
-            once.back() = s;
-        else
-            once.push_back(s);
+// The swept frequencies come in increasing order, each once with its last
+// value: the order in which the band is contiguous whatever way the sweep
+// ran. The band is the unbroken run of steps with SWR <= 2 around the one
+// nearest f0, the first of the nearest (the lower of two equally near).
+class BandFinder {
+  public:
+    explicit BandFinder(double f0MHz) : f0MHz_(f0MHz) {}
+
+    void add(const KeptFrequency& f) {
+        const bool within = withinSwr2(f.last);
+        if (!within) {
+            run_.steps = 0;
+        } else if (run_.steps++ == 0) {
+            run_.lowMHz = f.fMHz;
+        }
+        run_.highMHz = f.fMHz;
+        const double distance = std::abs(f.fMHz - f0MHz_);
+        if (!any_ || distance < nearestDistance_) {
+            any_ = true;
+            nearestDistance_ = distance;
+            found_ = within;
+            growing_ = within;
+            band_ = run_;
+        } else if (growing_) {
+            growing_ = within;
+            if (within) band_ = run_;
+        }
     }
-    return once;
-}
 
-// The first of the nearest: the lower frequency of two equally near.
-size_t nearestTo(const std::vector<RunStep>& ordered, double f0MHz) {
-    size_t nearest = 0;
-    for (size_t i = 1; i < ordered.size(); ++i)
-        if (std::abs(ordered[i].fMHz - f0MHz) < std::abs(ordered[nearest].fMHz - f0MHz))
-            nearest = i;
-    return nearest;
-}
+    std::optional<SwrBand> band() const {
+        if (!found_) return std::nullopt;
+        return band_;
+    }
 
-std::optional<SwrBand> swr2Band(const std::vector<RunStep>& steps, double f0MHz) {
-    const std::vector<RunStep> ordered = distinctFrequencies(steps);
-    if (ordered.empty()) return std::nullopt;
-    const size_t centre = nearestTo(ordered, f0MHz);
-    if (!withinSwr2(ordered[centre])) return std::nullopt;
-    size_t low = centre;
-    size_t high = centre;
-    while (low > 0 && withinSwr2(ordered[low - 1])) --low;
-    while (high + 1 < ordered.size() && withinSwr2(ordered[high + 1])) ++high;
-    return SwrBand{ordered[low].fMHz, ordered[high].fMHz, high - low + 1};
+  private:
+    double f0MHz_;
+    SwrBand run_;      // the unbroken run of steps within SWR 2 up to here
+    bool any_ = false; // a frequency came
+    double nearestDistance_ = 0;
+    bool found_ = false;   // the nearest is within SWR 2...
+    bool growing_ = false; // ...and the run through it goes on up to here
+    SwrBand band_;
+};
+
+std::optional<SwrBand> swr2Band(double f0MHz) {
+    BandFinder finder(f0MHz);
+    forEachKeptFrequency([&finder](const KeptFrequency& f) { finder.add(f); });
+    return finder.band();
 }
 
 Json bandJson(const std::optional<SwrBand>& band) {
@@ -124,9 +137,9 @@ Json sweepHead() {
                        {"stopMHz", numberOrNull(a.sweepStopMHz)},
                        {"stepMHz", numberOrNull(a.sweepStepMHz)}};
     addCommonFields(j, a.runTally);
-    j["stepsRecorded"] = a.runSteps.size();
+    j["stepsRecorded"] = a.stepsKept;
     addReference(j, a.savedF0MHz);
-    j["swr2Band"] = bandJson(swr2Band(a.runSteps, a.savedF0MHz));
+    j["swr2Band"] = bandJson(swr2Band(a.savedF0MHz));
     return j;
 }
 
@@ -180,25 +193,41 @@ void appendStep(std::string& line, const RunStep& s) {
     line += '}';
 }
 
-// The steps are appended as text behind the head: a million of them as one
+// The steps are written as text behind the head: a million of them as one
 // JSON tree would take hundreds of megabytes.
-std::string withSteps(const std::string& head, const std::vector<RunStep>& steps) {
-    std::string line = head.substr(0, head.size() - 1); // the head without its closing brace
-    line.reserve(line.size() + steps.size() * 96 + 16);
-    line += ",\"steps\":[";
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) line += ',';
-        appendStep(line, steps[i]);
-    }
-    line += "]}";
-    return line;
+bool writeSweepLine(const std::function<bool(std::string_view)>& write) {
+    const std::string head = sweepHead().dump();
+    // The head without its closing brace.
+    if (!write(std::string_view(head).substr(0, head.size() - 1)) || !write(",\"steps\":["))
+        return false;
+    std::string text;
+    bool first = true;
+    const bool written = forEachKeptStep([&](std::span<const RunStep> batch) {
+        text.clear();
+        for (const RunStep& s : batch) {
+            if (!first) text += ',';
+            first = false;
+            appendStep(text, s);
+        }
+        return write(text);
+    });
+    return written && write("]}");
 }
 
 } // namespace
 
+bool writeRunReportLine(const std::function<bool(std::string_view)>& write) {
+    if (g.analysis.runTally.kind == RunKind::monteCarlo) return write(monteCarloHead().dump());
+    return writeSweepLine(write);
+}
+
 std::string runReportLine() {
-    if (g.analysis.runTally.kind == RunKind::monteCarlo) return monteCarloHead().dump();
-    return withSteps(sweepHead().dump(), g.analysis.runSteps);
+    std::string line;
+    const bool whole = writeRunReportLine([&line](std::string_view piece) {
+        line += piece;
+        return true;
+    });
+    return whole ? line : std::string();
 }
 
 } // namespace velmora

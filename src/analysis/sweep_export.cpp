@@ -1,43 +1,51 @@
 // Writing the kept steps of a sweep through the Touchstone writer.
 //
-//   exportedPoints ........ the steps with a finite end point
 //   exportSweep ........... the file written, or the reason on stderr
 //   sweepExportPathProblem  the start-up check of the path
 
 #include "analysis/sweep_export.h"
 
-#include "analysis/run_report.h"
+#include "analysis/ending_signals.h"
+#include "analysis/run_steps.h"
 #include "output/touchstone_writer.h"
 #include "platform/output_path.h"
 #include "program/program.h"
 
-#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <vector>
+#include <string>
 
 namespace velmora {
 
 namespace {
 
-std::vector<SweepPoint> exportedPoints() {
-    std::vector<SweepPoint> points;
-    points.reserve(g.analysis.runSteps.size());
-    for (const RunStep& s : g.analysis.runSteps)
-        if (std::isfinite(s.fMHz) && std::isfinite(s.gamma.re) && std::isfinite(s.gamma.im))
-            points.push_back({s.fMHz, s.gamma});
-    return points;
+void tellNotWritten(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "velmora: sweep not written to '%s': %s\n", path.c_str(), why.c_str());
 }
 
 } // namespace
 
+// In increasing frequency, each frequency with its last finite end point.
 void exportSweep() {
     const std::string& path = g.analysis.sweepTouchstonePath;
-    const std::vector<SweepPoint> points = exportedPoints();
-    const TouchstoneWriting written = writeTouchstoneFile(path, points, g.network.z0Ohm);
-    if (!written.ok)
-        std::fprintf(stderr, "velmora: sweep not written to '%s': %s\n", path.c_str(),
-                     written.errorText.c_str());
+    if (const int error = keptStepsError(); error != 0) {
+        tellNotWritten(path,
+                       std::string("its steps could not be kept (") + std::strerror(error) + ")");
+        return;
+    }
+    const EndingSignalsHeld held; // no new file left half written
+    TouchstoneFileWriter writer(path, g.network.z0Ohm);
+    const bool read = forEachKeptFrequency([&writer](const KeptFrequency& f) {
+        if (f.anyFinite) writer.add({f.fMHz, f.lastFinite});
+    });
+    if (!read) {
+        tellNotWritten(path, std::string("its steps could not be read back (") +
+                                 std::strerror(keptStepsError()) + ")");
+        return;
+    }
+    const TouchstoneWriting written = writer.finish();
+    if (!written.ok) tellNotWritten(path, written.errorText);
 }
 
 // The writer makes a temporary file beside the target and renames it over

@@ -100,7 +100,7 @@ std::string usageText() {
            "up (1000)\n"
            "  --screenshot FILE     write the final screen as an indexed PNG\n"
            "  --text-dump FILE      write the final screen's text cells\n"
-           "  --trace FILE          write beeps, waits and the end\n"
+           "  --trace FILE          write beeps, waits, pictures, title changes and the end\n"
            "  --printer TARGET      a file (appended) or \"|command\" (lpt1.prn)\n"
            "  --s1p FILE            start from a measured one-port load (Touchstone) once Z0 "
            "and f0 are asked\n"

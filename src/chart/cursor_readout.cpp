@@ -1,7 +1,8 @@
 // The cursor over the chart and the readout panel.
 //
 //   cursor moves ...... one pixel per key inside the chart's bounding box,
-//                       two exclusive-or puts and the mark position
+//                       two exclusive-or puts and the mark position; the
+//                       pointer's moves made of them
 //   readoutAtCursor ... the cursor pixel as readout point
 //   showReadout ....... every quantity of the readout point, in order
 //   panels ............ impedance rows 3-7, 10, 11 and the reflection rows 8, 9
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
@@ -143,6 +145,15 @@ void moveCursorRight() {
     moveCursorBy(1, 0);
 }
 
+void moveCursorToward(double x, double y) {
+    const long across = std::lround(x - g.chart.cursorX);
+    const long upDown = std::lround(y - g.chart.cursorY);
+    for (long i = 0; i < std::labs(across); ++i) moveCursorBy(across > 0 ? 1 : -1, 0);
+    for (long i = 0; i < std::labs(upDown); ++i) moveCursorBy(0, upDown > 0 ? 1 : -1);
+    g.network.markX = g.chart.cursorX;
+    g.network.markY = g.chart.cursorY;
+}
+
 void placeCursor() {
     putCursorImage();
     readoutAtCursor();
@@ -159,14 +170,19 @@ void readoutAtCursor() {
 
 // --- the readout ------------------------------------------------------------------
 
-// A division that fails leaves its quantity as the previous readout left it
-// and every other step still runs: on the unit circle away from Γ = ±1, G is
-// exactly 0, so Q and Rp keep their previous values there.
-void showReadout() {
-    CursorReadout& r = g.chart.readout;
-    const double gr = g.chart.cursorGammaRe;
-    const double gi = g.chart.cursorGammaIm;
+namespace {
+
+// Every quantity of the readout of Γ = gr + j gi at the current Z0 and f0,
+// in order. A division that fails leaves its quantity as r had it and every
+// other step still runs: on the unit circle away from Γ = ±1, G is exactly 0,
+// so Q and Rp keep their previous values there. True when no step failed, so
+// that nothing of r as it was went into the result.
+bool workOutQuantities(CursorReadout& r, double gr, double gi) {
     const double z0 = g.network.z0Ohm;
+    bool fresh = true;
+    const auto assign = [&fresh](double& target, double v) {
+        if (!assignFinite(target, v)) fresh = false;
+    };
 
     const double a = gi * gi;
     const double b = gr * gr;
@@ -175,8 +191,8 @@ void showReadout() {
         r.resistance = openCircuitResistance;
         r.reactance = 0;
     } else {
-        assignFinite(r.resistance, (1 - (a + b)) * z0 / d);
-        assignFinite(r.reactance, 2 * z0 * gi / d);
+        assign(r.resistance, (1 - (a + b)) * z0 / d);
+        assign(r.reactance, 2 * z0 * gi / d);
     }
 
     // Where X² + R² overflows the step fails and G and B keep their previous
@@ -184,59 +200,80 @@ void showReadout() {
     double m = 0;
     if (assignFinite(m, r.reactance * r.reactance + r.resistance * r.resistance)) {
         if (m != 0) {
-            assignFinite(r.conductance, r.resistance / m);
-            assignFinite(r.susceptance, -r.reactance / m);
+            assign(r.conductance, r.resistance / m);
+            assign(r.susceptance, -r.reactance / m);
         } else { // Z = 0, the short circuit
             r.conductance = tinyAdmittance;
             r.susceptance = tinyAdmittance;
         }
+    } else {
+        fresh = false;
     }
 
-    assignFinite(r.qFactor, std::fabs(r.susceptance / r.conductance));
-    assignFinite(r.gammaMagnitude, std::sqrt(a + b));
+    assign(r.qFactor, std::fabs(r.susceptance / r.conductance));
+    assign(r.gammaMagnitude, std::sqrt(a + b));
     if (r.gammaMagnitude != 1) {
-        assignFinite(r.swr, (r.gammaMagnitude + 1) / (1 - r.gammaMagnitude));
+        assign(r.swr, (r.gammaMagnitude + 1) / (1 - r.gammaMagnitude));
     } else {
         r.swr = hugeSwr;
     }
     r.phaseDeg = phaseOf(gr, gi);
 
-    assignFinite(r.parallelResistance, 1 / r.conductance);
+    assign(r.parallelResistance, 1 / r.conductance);
     if (r.susceptance != 0) {
-        assignFinite(r.parallelReactance, -1 / r.susceptance);
+        assign(r.parallelReactance, -1 / r.susceptance);
     } else {
         r.parallelReactance = hugeReactance;
     }
-    assignFinite(r.impedanceMagnitude,
-                 std::sqrt(r.reactance * r.reactance + r.resistance * r.resistance));
-    assignFinite(r.omega, g.network.f0MHz * g.shell.twoPi);
-    assignFinite(r.parallelInductance, r.parallelReactance / r.omega);
-    assignFinite(r.seriesInductance, r.reactance / r.omega);
+    assign(r.impedanceMagnitude,
+           std::sqrt(r.reactance * r.reactance + r.resistance * r.resistance));
+    assign(r.omega, g.network.f0MHz * g.shell.twoPi);
+    assign(r.parallelInductance, r.parallelReactance / r.omega);
+    assign(r.seriesInductance, r.reactance / r.omega);
     if (r.parallelReactance != 0) {
-        assignFinite(r.parallelCapacitance, -1000000 / (r.parallelReactance * r.omega));
+        assign(r.parallelCapacitance, -1000000 / (r.parallelReactance * r.omega));
     } else {
         r.parallelCapacitance = hugeCapacitance;
     }
     if (r.reactance != 0) {
-        assignFinite(r.seriesCapacitance, -1000000 / (r.reactance * r.omega));
+        assign(r.seriesCapacitance, -1000000 / (r.reactance * r.omega));
     } else {
         r.seriesCapacitance = hugeCapacitance;
     }
+    return fresh;
+}
 
+// G and B as the panel shows them, from Rp and Xp: where G = 0 kept Rp as it
+// was, the conductance shown is the previous one. True when neither step
+// failed.
+bool workOutShownAdmittance(CursorReadout& r) {
+    bool fresh = assignFinite(r.shownConductance, 1 / r.parallelResistance);
+    fresh = assignFinite(r.shownSusceptance, -1 / r.parallelReactance) && fresh;
+    if (r.resistance == 0 && r.reactance == 0) r.shownConductance = shortCircuitConductance;
+    if (std::fabs(r.shownSusceptance) < shownAsZero) r.shownSusceptance = 0;
+    if (std::fabs(r.shownConductance) < shownAsZero) r.shownConductance = 0;
+    return fresh;
+}
+
+} // namespace
+
+void showReadout() {
+    workOutQuantities(g.chart.readout, g.chart.cursorGammaRe, g.chart.cursorGammaIm);
     printImpedancePanel();
+}
+
+// Worked out on a copy: the readout itself is left as it is.
+bool readoutIsFresh(double gr, double gi) {
+    CursorReadout r = g.chart.readout;
+    const bool quantities = workOutQuantities(r, gr, gi);
+    return workOutShownAdmittance(r) && quantities;
 }
 
 // --- panels -------------------------------------------------------------------------
 
 void printImpedancePanel() {
     CursorReadout& r = g.chart.readout;
-    // G and B are shown from Rp and Xp, so where G = 0 kept Rp as it was the
-    // conductance shown is the previous one.
-    assignFinite(r.shownConductance, 1 / r.parallelResistance);
-    assignFinite(r.shownSusceptance, -1 / r.parallelReactance);
-    if (r.resistance == 0 && r.reactance == 0) r.shownConductance = shortCircuitConductance;
-    if (std::fabs(r.shownSusceptance) < shownAsZero) r.shownSusceptance = 0;
-    if (std::fabs(r.shownConductance) < shownAsZero) r.shownConductance = 0;
+    workOutShownAdmittance(r);
     trimImpedanceReadout(r);
 
     const int16_t mode = g.chart.impedancePanelMode;

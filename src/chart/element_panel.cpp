@@ -24,6 +24,7 @@ namespace velmora {
 namespace {
 
 constexpr int listColumn = 60;
+constexpr int listRowOffset = 12; // element k on text row k + 12
 constexpr std::string_view listFormat = "+#.##^^^^";
 // One decimal less leaves room for a three-digit exponent.
 constexpr std::string_view narrowListFormat = "+#.#^^^^";
@@ -84,7 +85,7 @@ void printListLine(int k, double shown) {
     const auto& element = g.network.elementTable[static_cast<size_t>(k)];
     shown = singlePrecision(shown);
     nudgeForDisplay(shown);
-    locateText(k + 12, listColumn);
+    locateText(k + listRowOffset, listColumn);
     printCode(element[field::kindCode]);
     printText(" ");
     printText(listField(shown).view());
@@ -103,6 +104,12 @@ void printElementLine(int k) {
 void printElementParamLine(int k) {
     if (!listed(k)) return;
     printListLine(k, g.network.elementParams[static_cast<size_t>(k)][param::impedanceParam]);
+}
+
+int elementAtListPixel(int x, int y) {
+    if (x < (listColumn - 1) * cellWidth || x >= screenWidth || y < 0) return 0;
+    const int k = y / cellHeight + 1 - listRowOffset;
+    return listed(k) ? k : 0;
 }
 
 } // namespace velmora

@@ -8,5 +8,8 @@ namespace velmora {
 // parameter in place of the value.
 void printElementLine(int k);
 void printElementParamLine(int k);
+// The element whose list line holds screen pixel (x, y), the legend of its
+// keys included; 0 for a pixel elsewhere.
+int elementAtListPixel(int x, int y);
 
 } // namespace velmora

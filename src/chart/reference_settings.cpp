@@ -98,13 +98,14 @@ void applyDesignFrequency() {
     // A loop, not a nested question per refused answer: the user may answer
     // 0 any number of times.
     while (g.network.f0MHz == 0) askFrequencyOnce();
+    // The title names f0, also where nothing is evaluated.
+    g.network.titleDue = 1;
 
     const double mode = g.chart.start.startMode;
     if (mode == 0 || mode == 1) {
         // The start point does not depend on f0; the readout shows it.
         if (g.network.elementCount > 0) evaluateCascadeFrom(1);
-        selectCursor();
-        readoutAtNode(0);
+        showStartReadout();
     } else if (mode == 2 || mode == 3) {
         refreshSeriesStart();
     } else if (mode == 4 || mode == 5) {
@@ -112,6 +113,16 @@ void applyDesignFrequency() {
     } else if (mode == measuredStartMode) {
         refreshMeasuredStart();
     }
+}
+
+bool startFollowsFrequency() {
+    const double mode = g.chart.start.startMode;
+    return !(mode == 0 || mode == 1);
+}
+
+void showStartReadout() {
+    selectCursor();
+    readoutAtNode(0);
 }
 
 void selectNextElement() {

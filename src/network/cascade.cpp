@@ -1,7 +1,8 @@
 // The evaluation of the cascade: every element from evalFirst to evalLast
 // erases its old arc and draws its new one from the node before it, then the
 // end mark moves to the new end point. Elements before evalFirst keep their
-// nodes and arcs from earlier evaluations.
+// nodes and arcs from earlier evaluations. Every evaluation leaves the window
+// title due.
 
 #include "network/cascade.h"
 
@@ -89,6 +90,8 @@ void evaluateElement(int k, int last) {
 } // namespace
 
 void evaluateCascade() {
+    // The title shows the end point; the layers above it compose the text.
+    g.network.titleDue = 1;
     // Arc positions are chart coordinates: put and erased in the same viewport.
     setChartViewport();
     if (isDrawn(1)) toggleEndMark();

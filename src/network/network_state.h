@@ -97,7 +97,8 @@ struct NetworkState {
     double evalFirst = 0;         // first element the next evaluation recomputes
     double evalLast = 0;          // last one; always elementCount
     int16_t evalPending = 0;      // 1: a regulation key changed the network, evaluation due
-    double arcEndX = 0;           // chart pixel of the last point drawn
+    int16_t titleDue = 0; // 1: an evaluation, a new f0 or a new network since the title was set
+    double arcEndX = 0;   // chart pixel of the last point drawn
     double arcEndY = 0;
     double markX = 0; // where Y and the recorders put a mark
     double markY = 0;

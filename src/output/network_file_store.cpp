@@ -71,20 +71,53 @@ void syncFolder(const std::string& folder) {
 
 } // namespace
 
-bool replaceFileSafely(const std::string& name, std::string_view bytes) {
-    const std::string file = replacedFile(name);
-    std::string temporary = file + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    takePermissions(fd, file);
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+FileReplacement::FileReplacement(const std::string& name)
+    : file_(replacedFile(name)), temporary_(file_ + ".XXXXXX") {
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        failed_ = true;
+        return;
+    }
+    takePermissions(fd_, file_);
+}
+
+FileReplacement::~FileReplacement() {
+    abandon();
+}
+
+void FileReplacement::abandon() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    failed_ = true;
+}
+
+bool FileReplacement::write(std::string_view bytes) {
+    if (failed_) return false;
+    if (writeAll(fd_, bytes)) return true;
+    abandon();
+    return false;
+}
+
+bool FileReplacement::commit() {
+    if (failed_) return false;
+    const bool written = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!written || !closed || std::rename(temporary_.c_str(), file_.c_str()) != 0) {
+        ::unlink(temporary_.c_str());
+        failed_ = true;
         return false;
     }
-    syncFolder(folderOf(file));
+    syncFolder(folderOf(file_));
+    failed_ = true; // done: nothing more goes into it
     return true;
+}
+
+bool replaceFileSafely(const std::string& name, std::string_view bytes) {
+    FileReplacement replacement(name);
+    return replacement.write(bytes) && replacement.commit();
 }
 
 } // namespace velmora

@@ -12,4 +12,29 @@ namespace velmora {
 // A name that is a link is followed: the file it leads to is replaced.
 bool replaceFileSafely(const std::string& name, std::string_view bytes);
 
+// The same for bytes that come in pieces: the new file is made at once,
+// takes the pieces in order and is renamed over `name` by commit. A
+// replacement never committed (or whose commit fails) removes its new file
+// and leaves the old one as it was.
+class FileReplacement {
+  public:
+    explicit FileReplacement(const std::string& name);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False once any step so far failed (then nothing more is written).
+    bool write(std::string_view bytes);
+    // Every byte on the disk, then the rename; false when a step failed.
+    bool commit();
+
+  private:
+    void abandon();
+
+    std::string file_;      // the file replaced (where a link leads)
+    std::string temporary_; // the new file beside it
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
 } // namespace velmora

@@ -2,25 +2,32 @@
 //
 //   orderedPoints ...... increasing frequency
 //   numberText ......... the shortest text that reads back as the same double
-//   fileText ........... the comment, the option line and the data lines
-//   writeTouchstoneFile  checks, then the file replaced safely
+//   TouchstoneFileWriter the comment, the option line and the data lines, as
+//                        the points come, into a file replaced safely
+//   writeTouchstoneFile  checks, then the points through the writer
 
 #include "output/touchstone_writer.h"
-
-#include "output/network_file_store.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace velmora {
 
 namespace {
 
+// The lines gather up to this size before they go to the file.
+constexpr size_t textChunk = 1 << 16;
+
 bool isFinitePoint(const SweepPoint& p) {
     return std::isfinite(p.fMHz) && std::isfinite(p.gamma.re) && std::isfinite(p.gamma.im);
+}
+
+bool positiveNumber(double v) {
+    return std::isfinite(v) && v > 0;
 }
 
 // Sorted by frequency; of several points at one frequency the last one
@@ -32,24 +39,10 @@ std::vector<SweepPoint> orderedPoints(std::span<const SweepPoint> points) {
     return ordered;
 }
 
-std::string numberText(double v) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), v);
-    return {text.data(), result.ptr};
-}
-
-// Frequencies must increase from line to line: a point followed by one at
-// its frequency is left out.
-std::string fileText(const std::vector<SweepPoint>& points, double z0Ohm) {
-    std::string text = "! VELMORA frequency sweep: the network's end point, referenced to Z0\r\n";
-    text += "# MHz S RI R " + numberText(z0Ohm) + "\r\n";
-    for (size_t i = 0; i < points.size(); ++i) {
-        const SweepPoint& p = points[i];
-        if (i + 1 < points.size() && points[i + 1].fMHz == p.fMHz) continue;
-        text += numberText(p.fMHz) + " " + numberText(p.gamma.re) + " " + numberText(p.gamma.im) +
-                "\r\n";
-    }
-    return text;
+void appendNumber(std::string& text, double v) {
+    std::array<char, 32> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v);
+    text.append(digits.data(), result.ptr);
 }
 
 TouchstoneWriting refused(const std::string& text) {
@@ -58,15 +51,74 @@ TouchstoneWriting refused(const std::string& text) {
 
 } // namespace
 
+TouchstoneFileWriter::TouchstoneFileWriter(std::string name, double z0Ohm)
+    : name_(std::move(name)), z0Ohm_(z0Ohm) {}
+
+TouchstoneFileWriter::~TouchstoneFileWriter() = default;
+
+// Frequencies must increase from line to line: a point followed by one at
+// its frequency is left out, so each point waits for the next.
+void TouchstoneFileWriter::add(const SweepPoint& point) {
+    ++points_;
+    if (!isFinitePoint(point)) notFinite_ = true;
+    if (held_ && point.fMHz < held_->fMHz) outOfOrder_ = true;
+    if (notFinite_ || outOfOrder_ || !positiveNumber(z0Ohm_)) return;
+    if (held_ && held_->fMHz != point.fMHz) writeLine(*held_);
+    held_ = point;
+}
+
+void TouchstoneFileWriter::writeLine(const SweepPoint& point) {
+    if (!file_) {
+        file_ = std::make_unique<FileReplacement>(name_);
+        text_ = "! VELMORA frequency sweep: the network's end point, referenced to Z0\r\n";
+        text_ += "# MHz S RI R ";
+        appendNumber(text_, z0Ohm_);
+        text_ += "\r\n";
+    }
+    appendNumber(text_, point.fMHz);
+    text_ += ' ';
+    appendNumber(text_, point.gamma.re);
+    text_ += ' ';
+    appendNumber(text_, point.gamma.im);
+    text_ += "\r\n";
+    if (text_.size() >= textChunk) flushText();
+}
+
+void TouchstoneFileWriter::flushText() {
+    file_->write(text_);
+    text_.clear();
+}
+
+// A new file that is not committed goes with its replacement, at once.
+TouchstoneWriting TouchstoneFileWriter::finish() {
+    TouchstoneWriting written{true, ""};
+    if (points_ == 0) {
+        written = refused("no sweep points to write");
+    } else if (notFinite_) {
+        written = refused("a sweep point is not a finite number");
+    } else if (!positiveNumber(z0Ohm_)) {
+        written = refused("Z0 is not a positive number");
+    } else if (outOfOrder_) {
+        written = refused("the sweep points are not in increasing frequency");
+    } else {
+        writeLine(*held_);
+        flushText();
+        if (!file_->commit()) written = refused("the file cannot be written");
+    }
+    held_.reset();
+    file_.reset();
+    return written;
+}
+
 TouchstoneWriting writeTouchstoneFile(const std::string& name, std::span<const SweepPoint> points,
                                       double z0Ohm) {
     if (points.empty()) return refused("no sweep points to write");
     if (!std::all_of(points.begin(), points.end(), isFinitePoint))
         return refused("a sweep point is not a finite number");
-    if (!std::isfinite(z0Ohm) || z0Ohm <= 0) return refused("Z0 is not a positive number");
-    if (!replaceFileSafely(name, fileText(orderedPoints(points), z0Ohm)))
-        return refused("the file cannot be written");
-    return {true, ""};
+    if (!positiveNumber(z0Ohm)) return refused("Z0 is not a positive number");
+    TouchstoneFileWriter writer(name, z0Ohm);
+    for (const SweepPoint& p : orderedPoints(points)) writer.add(p);
+    return writer.finish();
 }
 
 } // namespace velmora

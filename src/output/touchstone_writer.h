@@ -4,7 +4,11 @@
 // point over frequency.
 
 #include "network/complex.h"
+#include "output/network_file_store.h"
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,5 +33,34 @@ struct TouchstoneWriting {
 // finite, or a Z0 that is not a positive number.
 TouchstoneWriting writeTouchstoneFile(const std::string& name, std::span<const SweepPoint> points,
                                       double z0Ohm);
+
+// The same file from points handed over one at a time, already in
+// increasing frequency (of several at one frequency the last one counts),
+// for a sweep too long to hold in memory: the lines go to the new file as
+// they come, and finish puts it in place of the old one. The refusals are
+// those of writeTouchstoneFile, and points out of order are refused too.
+class TouchstoneFileWriter {
+  public:
+    TouchstoneFileWriter(std::string name, double z0Ohm);
+    ~TouchstoneFileWriter();
+    TouchstoneFileWriter(const TouchstoneFileWriter&) = delete;
+    TouchstoneFileWriter& operator=(const TouchstoneFileWriter&) = delete;
+
+    void add(const SweepPoint& point);
+    TouchstoneWriting finish();
+
+  private:
+    void writeLine(const SweepPoint& point);
+    void flushText();
+
+    std::string name_;
+    double z0Ohm_;
+    std::unique_ptr<FileReplacement> file_; // made with the first point
+    std::string text_;                      // lines not yet handed to the file
+    std::optional<SweepPoint> held_;        // the last point, until the next one's frequency
+    size_t points_ = 0;
+    bool notFinite_ = false;
+    bool outOfOrder_ = false;
+};
 
 } // namespace velmora

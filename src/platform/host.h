@@ -28,6 +28,13 @@ class Host {
     // the run as at a poll, but the program is not waiting for a key, so the
     // check never idles and is no empty poll of a program waiting for input.
     virtual void check() = 0;
+    // Asked by a running sweep or Monte Carlo run just before a key check:
+    // whether that check may show the screen (present a frame, save a
+    // picture of it, end the program with the screen as it is). Each step's
+    // running display covers the one before, so a run prints it only for a
+    // check that shows it, before anything else it prints, and at its end.
+    // A host that cannot tell shows every check.
+    virtual bool checkShowsScreen() { return true; }
     virtual void wait(double seconds) = 0;
     virtual void beep() = 0;
     // rateCode 0..31: the typematic rate to produce while a key is held.

@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/host.h"
+#include "platform/pointer.h"
 #include "program/program.h"
 
 namespace velmora {
@@ -23,6 +24,7 @@ std::string takeQueuedKey() {
     std::string key = std::move(k.queue[static_cast<size_t>(k.queueHead)]);
     k.queueHead = static_cast<int16_t>((k.queueHead + 1) % keyQueueCapacity);
     --k.queueLength;
+    ++k.keysTaken;
     return key;
 }
 
@@ -31,14 +33,22 @@ std::string takeQueuedKey() {
 std::string pollKey() {
     Host* host = g.platform.host;
     if (host) host->poll();
-    std::string key = takeQueuedKey();
-    if (host) host->pollAnswered(!key.empty());
+    // A pointer event the main loop hears comes before the keys typed after it.
+    const bool pointerHeard = pointerEventHeard();
+    std::string key = pointerHeard ? std::string() : takeQueuedKey();
+    if (host) host->pollAnswered(pointerHeard || !key.empty());
     return key;
 }
 
 std::string checkKey() {
     if (Host* host = g.platform.host) host->check();
+    pointerEventHeard(); // a run hears none: the events before the next key go
     return takeQueuedKey();
+}
+
+bool checkShowsScreen() {
+    Host* host = g.platform.host;
+    return host == nullptr || host->checkShowsScreen();
 }
 
 std::string readKey() {

@@ -19,6 +19,9 @@ std::string readKey();
 // Carlo run: the program goes on drawing whatever it finds, so the host
 // neither idles nor counts it as a poll that waited for a key.
 std::string checkKey();
+// Whether the next checkKey may show the screen: a run brings its running
+// display up to date before such a check (see Host::checkShowsScreen).
+bool checkShowsScreen();
 
 // Host side: a typed key joins the queue (dropped when the queue is full).
 void pushKey(std::string_view keyText);

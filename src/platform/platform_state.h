@@ -1,7 +1,8 @@
 #pragma once
 // The platform layer's own data: the screen in colour indices, the text
-// position, the keyboard queue and function-key trap, the chance source and
-// the printer sink. Part of the program's one global data area.
+// position, the keyboard queue and function-key trap, the pointer's events,
+// the window title, the chance source and the printer sink. Part of the
+// program's one global data area.
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,45 @@ struct KeyboardState {
     std::array<int16_t, functionKeyCount> enabled{}; // 1: F(k+1) is served
     std::array<FunctionKeyHandler, functionKeyCount> handlers{};
     int16_t serving = 0; // 1 while a function-key handler runs
+    // Keys handed out so far: the pointer events' place among the keys.
+    uint32_t keysTaken = 0;
+};
+
+inline constexpr int pointerQueueCapacity = 64;
+
+enum class PointerKind : int16_t { press, motion, release, wheelUp, wheelDown }; // left button
+
+struct PointerEvent {
+    PointerKind kind = PointerKind::press;
+    int16_t x = 0;           // screen pixel, 0..639
+    int16_t y = 0;           // 0..349
+    int16_t shift = 0;       // 1: with Shift held
+    uint32_t keysBefore = 0; // no key is before it once this many keys have been taken
+};
+
+struct PointerState {
+    std::array<PointerEvent, pointerQueueCapacity> queue{}; // in the order of arrival, a ring
+    int16_t queueHead = 0;
+    int16_t queueLength = 0;
+    int16_t listening = 0;   // 1 while the main loop polls
+    int16_t crosshairX1 = 0; // where the window shows a crosshair (the chart)...
+    int16_t crosshairY1 = 0;
+    int16_t crosshairX2 = -1; // ...none while x2 < x1
+    int16_t crosshairY2 = -1;
+};
+
+// The window title as the program last set it: "VELMORA" alone, or the name,
+// " - " and what there is to say. The hosts show it, the window in its title
+// bar and the headless host as "title" lines of its trace.
+inline constexpr char programName[] = "VELMORA";
+
+struct TitleState {
+    std::string text = programName;
+    uint32_t changeCount = 0; // advanced by every change of the text
+    // The words of F12's message, which is the host's own, in the program's
+    // language (set with the language texts).
+    std::string pictureSaved = "saved";
+    std::string pictureNotSaved = "cannot save";
 };
 
 struct ChanceState {
@@ -72,6 +112,8 @@ struct PlatformState {
     ScreenState screen;
     TextState text;
     KeyboardState keyboard;
+    PointerState pointer;
+    TitleState title;
     ChanceState chance;
     PrinterState printer;
     Host* host = nullptr; // the host this run is on; set by main before start-up

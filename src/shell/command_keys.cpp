@@ -84,7 +84,19 @@ constexpr std::array<CommandKey, 52> commandKeys{{
 }};
 // clang-format on
 
+// The regulation keys of the table, element by element.
+constexpr std::string_view raiseKeys = "ASDFGHJK";
+constexpr std::string_view lowerKeys = "ZXCVBNM,";
+constexpr std::string_view raiseParamKeys = "asdfghjk";
+constexpr std::string_view lowerParamKeys = "zxcvbnm;";
+
 } // namespace
+
+char regulationKey(int k, bool raise, bool impedanceParam) {
+    const std::string_view keys = impedanceParam ? (raise ? raiseParamKeys : lowerParamKeys)
+                                                 : (raise ? raiseKeys : lowerKeys);
+    return keys[static_cast<size_t>(k - 1)];
+}
 
 CommandHandler commandForKey(std::string_view keyText) {
     if (keyText.size() != 1) return nullptr; // extended keys have no command here

@@ -3,12 +3,15 @@
 #include "shell/main_loop.h"
 
 #include "chart/cursor_readout.h"
+#include "chart/end_point_title.h"
 #include "network/cascade.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
 #include "shell/command_keys.h"
+#include "shell/pointer_input.h"
 #include "shell/start_up.h"
 #include "ui/screen_layout.h"
 
@@ -61,16 +64,36 @@ bool confirmed(const std::string& key) {
     return key == "y" || key == "Y";
 }
 
+// The poll of a pass is the one place where the pointer is heard: its events
+// anywhere else (a question, a run, a page over the chart) are dropped.
+std::string pollWithPointer() {
+    listenToPointer(true);
+    std::string key = pollKey();
+    listenToPointer(false);
+    return key;
+}
+
+void serveFunctionKeysEndingDrag() {
+    if (serveFunctionKeys()) endPointerDrag();
+}
+
 } // namespace
 
 void mainLoopPass() {
-    const std::string key = pollKey();
+    std::string key = pollWithPointer();
     // A function key pressed while the keyboard was polled is served between
     // the poll and the rest of the pass; the other steps poll nothing, so no
     // press can come between them.
-    serveFunctionKeys();
+    serveFunctionKeysEndingDrag();
+    if (key.empty()) {
+        // A pointer event heard by the poll: cursor moves, or a key.
+        PointerEvent pointer;
+        if (takePointerEvent(pointer) && followPointer(pointer, key)) return;
+    }
+    if (!key.empty()) endPointerDrag();
     if (moveCursorForKey(extendedCode(key))) return;
-    if (g.shell.cursorMoved == 1) {
+    // While the button is held the readout waits for its release.
+    if (g.shell.cursorMoved == 1 && g.shell.pointerDrag == 0) {
         // The key that ends a run of cursor keys only brings the readout up
         // to date; it is not looked at again.
         g.shell.cursorMoved = 0;
@@ -85,11 +108,15 @@ void mainLoopPass() {
         g.network.evalPending = 0;
         evaluateCascade();
     }
+    // Like the evaluation, the title waits for the keys typed ahead: one
+    // title after a burst, shown before the next key is waited for.
+    showDueEndPointTitle();
 }
 
 void mainLoop() {
+    setPointerCrosshairArea(chartViewLeft, chartViewTop, chartViewRight, chartViewBottom);
     while (g.shell.quitConfirmed == 0) {
-        serveFunctionKeys();
+        serveFunctionKeysEndingDrag();
         if (g.shell.quitConfirmed != 0) break;
         mainLoopPass();
     }

@@ -20,6 +20,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/cursor_readout.h"
 #include "chart/element_panel.h"
+#include "chart/end_point_title.h"
 #include "chart/measured_start.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
@@ -246,6 +247,7 @@ bool loadOpenedNetwork(TextFile& file) {
     keepLoadedValuesUsable();
     const MeasurementLink link = followLoadedLink();
     drawLoadedNetwork();
+    showDueEndPointTitle(); // before a refused link's message is waited out
     reportUnfollowedLink(link);
     return true;
 }

@@ -28,6 +28,8 @@ struct ShellState {
     // Main loop
     int16_t cursorMoved = 0;   // 1: cursor moved, readout not yet refreshed
     int16_t quitConfirmed = 0; // 1: the loop ends
+    // 1: the button went down in the chart and is held; the readout waits.
+    int16_t pointerDrag = 0;
 };
 
 } // namespace velmora

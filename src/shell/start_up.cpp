@@ -11,6 +11,7 @@
 #include "analysis/monte_carlo.h"
 #include "chart/cursor_readout.h"
 #include "chart/element_editor.h"
+#include "chart/end_point_title.h"
 #include "chart/measured_start.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
@@ -173,6 +174,7 @@ void resetNetwork() {
     g.chart.start.startMode = 0;
     g.chart.startFromFile = 0;
     for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
+    g.network.titleDue = 1; // no start point: the name alone
 }
 
 void makeSmallImages() {
@@ -205,6 +207,7 @@ void startUp() {
 
 void startNewNetwork() {
     resetNetwork(); // 14
+    showDueEndPointTitle();
     servePoint();
     g.chart.cursorX = 234; // 15
     g.chart.cursorY = 173;

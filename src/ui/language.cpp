@@ -1,8 +1,9 @@
 // The language: the choice at start-up and the texts of both languages.
 //
-//   languageTable ..... the 34 texts, English and Italian side by side
+//   languageTable ..... the 45 texts, English and Italian side by side
 //   chooseLanguage .... the language screen unless the configuration chose
 //   loadLanguageTexts . the texts of the chosen language into g.ui.texts
+//   filledText ........ a text with its fields filled in
 
 #include "ui/language.h"
 
@@ -28,7 +29,9 @@ struct LanguageText {
 // Code page 437 bytes. The blanks belong to the texts: most are as wide as
 // the prompt area, so that printing one covers whatever stood there.
 // Letters beyond ASCII are written as escapes of their code page 437 codes.
-constexpr std::array<LanguageText, 34> languageTable{{
+// The window title's texts come last: plain ASCII, a field at each "{}";
+// their words are the screen's (ROS, Sweep, Buffer pieno).
+constexpr std::array<LanguageText, 45> languageTable{{
     {&LanguageTexts::textPleaseWait, "                       please wait               ",
      "                     prego attendere             "},
     {&LanguageTexts::textPressKeyToContinue, "                  press a key to continue  ",
@@ -68,6 +71,19 @@ constexpr std::array<LanguageText, 34> languageTable{{
     {&LanguageTexts::textMeasuredLoadTitle, "Load meas. (.s1p)  ", "Leggi misura (.s1p)"},
     {&LanguageTexts::textBadS1pFile, "   Bad .s1p file   ", " File .s1p errato  "},
     {&LanguageTexts::textConfirm, "Press <Y> to confirm", "<Y> per confermare "},
+    {&LanguageTexts::textTitleEndPoint, "end R {} X {} ohm, SWR {} at {} MHz",
+     "fine R {} X {} ohm, ROS {} a {} MHz"},
+    {&LanguageTexts::textTitleEndPointUndefined, "end point undefined at {} MHz",
+     "punto finale indefinito a {} MHz"},
+    {&LanguageTexts::textSweepSummary, "Sweep {}..{} MHz: {} steps", "Sweep {}..{} MHz: {} passi"},
+    {&LanguageTexts::textSweepBest, ", best SWR {} at {} MHz", ", miglior ROS {} a {} MHz"},
+    {&LanguageTexts::textMonteCarloSummary, "Monte Carlo: {} trials", "Monte Carlo: {} prove"},
+    {&LanguageTexts::textMonteCarloYield, ", yield {} at SWR<=2", ", resa {} a ROS<=2"},
+    {&LanguageTexts::textMonteCarloWorst, ", worst SWR {}", ", ROS peggiore {}"},
+    {&LanguageTexts::textRunEscape, " (ESC)", " (ESC)"},
+    {&LanguageTexts::textRunBufferFull, " (buffer full)", " (buffer pieno)"},
+    {&LanguageTexts::textPictureSaved, "saved", "salvata"},
+    {&LanguageTexts::textPictureNotSaved, "cannot save", "impossibile salvare"},
 }};
 
 bool isLanguageChosen(const std::string& language) {
@@ -117,6 +133,22 @@ void loadLanguageTexts() {
     const bool italian = g.shell.language == "I";
     for (const LanguageText& entry : languageTable)
         g.ui.texts.*entry.text = italian ? entry.italian : entry.english;
+    // F12's message is the host's, which reads it from the platform's data.
+    g.platform.title.pictureSaved = g.ui.texts.textPictureSaved;
+    g.platform.title.pictureNotSaved = g.ui.texts.textPictureNotSaved;
+}
+
+std::string filledText(std::string_view text, std::initializer_list<std::string_view> fields) {
+    std::string filled;
+    const auto* field = fields.begin();
+    size_t from = 0;
+    for (size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", from)) {
+        filled.append(text.substr(from, at - from));
+        if (field != fields.end()) filled.append(*field++);
+        from = at + 2;
+    }
+    filled.append(text.substr(from));
+    return filled;
 }
 
 } // namespace velmora

@@ -26,7 +26,7 @@ constexpr std::array<const char*, 8> legendKeys{" A-Z", " S-X", " D-C", " F-V",
 } // namespace
 
 void setChartViewport() {
-    setViewport(1, 1, 470, 348);
+    setViewport(chartViewLeft, chartViewTop, chartViewRight, chartViewBottom);
 }
 
 void drawScreenFrame() {

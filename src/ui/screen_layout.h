@@ -11,6 +11,10 @@ inline constexpr int promptAreaRight = 639;
 inline constexpr int promptAreaBottom = 322;
 
 // The chart viewport: screen pixels (1,1)-(470,348), origin at its corner.
+inline constexpr int chartViewLeft = 1;
+inline constexpr int chartViewTop = 1;
+inline constexpr int chartViewRight = 470;
+inline constexpr int chartViewBottom = 348;
 void setChartViewport();
 // Clear the screen, frame the chart and set the chart viewport.
 void drawScreenFrame();

@@ -45,6 +45,18 @@ struct LanguageTexts {
     std::string textMeasuredLoadTitle;
     std::string textBadS1pFile;
     std::string textConfirm;
+    // The window title's texts: plain ASCII, "{}" where a field goes
+    std::string textTitleEndPoint;          // R, X, SWR, f0
+    std::string textTitleEndPointUndefined; // f0
+    std::string textSweepSummary;           // start, stop, steps run
+    std::string textSweepBest;              // best SWR, its frequency
+    std::string textMonteCarloSummary;      // trials run
+    std::string textMonteCarloYield;        // yield at SWR <= 2 in %
+    std::string textMonteCarloWorst;        // worst SWR
+    std::string textRunEscape;
+    std::string textRunBufferFull;
+    std::string textPictureSaved;    // F12's message: ... velmora-1.png
+    std::string textPictureNotSaved; // ... velmora-1.png: the reason
 };
 
 inline constexpr int entryBufferSlots = 31;

@@ -94,5 +94,21 @@ TEST(TouchstoneWriter, WritesNothingThatCouldNotBeReadBack) {
     }
 }
 
+// Points handed over one by one: a falling frequency is refused like the
+// other faults, and the file is left as it was.
+TEST(TouchstoneWriter, PointsHandedOverOutOfOrderAreRefused) {
+    test::ScratchFolder folder;
+    folder.write("sweep.s1p", "! an earlier sweep\r\n");
+    TouchstoneFileWriter writer("sweep.s1p", 50);
+    for (const SweepPoint& p :
+         std::vector<SweepPoint>{{10, {0.5, 0}}, {20, {0.4, 0}}, {15, {0, 0}}})
+        writer.add(p);
+    const TouchstoneWriting w = writer.finish();
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.errorText, "the sweep points are not in increasing frequency");
+    EXPECT_EQ(folder.read("sweep.s1p"), "! an earlier sweep\r\n");
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"sweep.s1p"});
+}
+
 } // namespace
 } // namespace velmora

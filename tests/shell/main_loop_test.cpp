@@ -1,8 +1,10 @@
 // The main loop: function keys served after commands, the cursor deferral
 // and the deferred evaluation.
 
+#include "chart/chart_geometry.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
 #include "shell/start_up.h"
@@ -95,6 +97,50 @@ TEST_F(MainLoop, CursorKeysDeferTheReadoutToTheFirstPassWithoutOne) {
     mainLoopPass();
     EXPECT_EQ(g.shell.cursorMoved, 1);
     mainLoopPass(); // finds no key
+    EXPECT_EQ(g.shell.cursorMoved, 0);
+}
+
+// A pointer event as the window delivers one during the main loop's poll.
+void pointerEvent(PointerKind kind, int x, int y) {
+    listenToPointer(true);
+    pushPointerEvent(kind, x, y, false);
+    listenToPointer(false);
+}
+
+TEST_F(MainLoop, ADragMovesTheCursorAndItsReadoutWaitsForTheRelease) {
+    start("");
+    pointerEvent(PointerKind::press, 301, 101); // chart pixel (300, 100)
+    mainLoopPass();
+    for (int i = 0; i < 3; ++i) mainLoopPass(); // polls that find nothing
+    EXPECT_EQ(g.chart.cursorX, 300);
+    EXPECT_EQ(g.chart.cursorY, 100);
+    EXPECT_EQ(g.shell.cursorMoved, 1);
+    EXPECT_EQ(g.chart.cursorGammaRe, 0); // still the readout of the centre
+    pointerEvent(PointerKind::motion, 201, 151);
+    pointerEvent(PointerKind::release, 211, 161);
+    mainLoopPass();
+    EXPECT_EQ(g.shell.cursorMoved, 1);
+    mainLoopPass();
+    EXPECT_EQ(g.shell.cursorMoved, 0);
+    EXPECT_EQ(g.chart.cursorX, 210);
+    EXPECT_EQ(g.chart.cursorY, 160);
+    EXPECT_EQ(g.chart.cursorGammaRe, gammaFromPixel(210, 160).re);
+    EXPECT_EQ(g.chart.cursorGammaIm, gammaFromPixel(210, 160).im);
+}
+
+// A key in the middle of a drag ends it, as it ends a run of cursor keys:
+// the readout comes up to date and the release moves nothing.
+TEST_F(MainLoop, AKeyEndsADrag) {
+    start("");
+    pointerEvent(PointerKind::press, 301, 101);
+    mainLoopPass();
+    pushKey("?");
+    mainLoopPass();
+    EXPECT_EQ(g.shell.cursorMoved, 0);
+    EXPECT_EQ(g.chart.cursorGammaRe, gammaFromPixel(300, 100).re);
+    pointerEvent(PointerKind::release, 201, 151);
+    mainLoopPass();
+    EXPECT_EQ(g.chart.cursorX, 300);
     EXPECT_EQ(g.shell.cursorMoved, 0);
 }
 

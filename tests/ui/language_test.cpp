@@ -1,5 +1,6 @@
 // The texts of both languages and the language screen.
 
+#include "platform/headless/picture_files.h"
 #include "platform/headless/screen_dumps.h"
 #include "platform/host.h"
 #include "program/program.h"
@@ -88,6 +89,30 @@ TEST(LanguageTexts, SomeTextsExactly) {
     EXPECT_EQ(italian.textPressKeyToExit, "premere un tasto per uscire ");
     EXPECT_EQ(english.textKeyHint, italian.textKeyHint);
     EXPECT_EQ(italian.textConfirm, "<Y> per confermare ");
+}
+
+// F12's message is the host's own: in the title bar it speaks the program's
+// language, in the trace always English.
+TEST(LanguageTexts, PictureMessageOfTheTitleInTheProgramsLanguage) {
+    const SavedPicture saved{true, "velmora-3.png", ""};
+    const SavedPicture refused{false, "velmora-1.png", "Permission denied"};
+    struct Case {
+        const char* language;
+        const char* saved;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"E", "saved velmora-3.png", "cannot save velmora-1.png: Permission denied"},
+        {"I", "salvata velmora-3.png", "impossibile salvare velmora-1.png: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedProgram program;
+        g.shell.language = c.language;
+        loadLanguageTexts();
+        EXPECT_EQ(savedPictureTitleMessage(saved), c.saved);
+        EXPECT_EQ(savedPictureTitleMessage(refused), c.refused);
+        EXPECT_EQ(savedPictureMessage(saved), "saved velmora-3.png") << c.language;
+    }
 }
 
 struct Choice {

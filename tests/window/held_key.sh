@@ -27,7 +27,7 @@ cat >session.sh <<'SESSION'
 # Only the quit at the end is to end the run; the time limit says it did not.
 timeout 40 "$1" --keys "$2" --text-dump dump.txt --screenshot s.png >out.txt 2>&1 &
 pid=$!
-timeout 20 xdotool search --sync --name '^VELMORA$' >/dev/null
+timeout 20 xdotool search --sync --name '^VELMORA' >/dev/null
 sleep 5 # the script, with the editor's two one-second pauses
 xdotool keydown A
 sleep 1.2

@@ -14,7 +14,7 @@ cat >session.sh <<'SESSION'
 #!/bin/sh
 "$1" --text-dump dump.txt --screenshot s.png >out.txt 2>&1 &
 pid=$!
-timeout 20 xdotool search --sync --name '^VELMORA$' >/dev/null
+timeout 20 xdotool search --sync --name '^VELMORA' >/dev/null
 sleep 0.5 # let the window take its first events
 xdotool type --delay 40 ' 50'
 xdotool key --delay 40 Return

@@ -1,13 +1,14 @@
 #!/bin/sh
 # F12 in the window on a virtual X display, and the title bar. A key script
 # builds a one-element network (a series L of 1 uH from the chart centre,
-# Z0 = 50, f0 = 100 MHz) and runs a short sweep; the title, "VELMORA" alone
-# until then, must show the sweep's summary when it ends. F12 typed by
-# xdotool must then save velmora-1.png in the current folder, say so in the
-# title for a few seconds (and then the summary again), and leave the program
-# undisturbed; F11 before it must do nothing. The picture must be a 1280x960 true-colour PNG in the
-# palette's colours, pixel for pixel the picture the headless host saves for
-# the same keys.
+# Z0 = 50, f0 = 100 MHz) and runs a short sweep; the title must show the
+# sweep's summary when it ends. F12 typed by xdotool must then save
+# velmora-1.png in the current folder, say so in the title for a few seconds
+# (and then the summary again), and leave the program undisturbed; F11
+# before it must do nothing. A raise of the L typed afterwards must bring the
+# network's end point into the title. The picture must be a 1280x960
+# true-colour PNG in the palette's colours, pixel for pixel the picture the
+# headless host saves for the same keys.
 #
 # usage: pictures.sh VELMORA-EXECUTABLE
 set -eu
@@ -24,7 +25,7 @@ cat >session.sh <<'SESSION'
 #!/bin/sh
 timeout 60 "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^VELMORA$' | head -1)
+window=$(timeout 20 xdotool search --sync --name '^VELMORA' | head -1)
 [ -n "$window" ] && echo started >title0.txt
 # Polls the title (tenths of a second, at most $1 s) until it contains $2;
 # the title is left in the file $3.
@@ -57,6 +58,9 @@ if title_with 30 "VELMORA - Sweep " title1.txt; then
     xdotool key F12
     title_with 5 "saved velmora-1.png" title2.txt && date +%s.%N >shown.txt
     title_without 10 "saved velmora-1.png" title3.txt && date +%s.%N >gone.txt
+    # X = 2 pi 100 MHz 1.01 uH after one raise of 1 %.
+    xdotool key A
+    title_with 5 "VELMORA - end R 50.00 X 634.60 ohm, SWR " title4.txt && echo raised >raised.txt
 fi
 kill -TERM "$pid"
 status=0
@@ -70,18 +74,19 @@ fail() {
     echo "pictures: $1" >&2
     [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
     [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
-    for f in title1.txt title2.txt title3.txt; do [ -f $f ] && sed "s/^/  $f: /" $f >&2; done
+    for f in title1.txt title2.txt title3.txt title4.txt; do [ -f $f ] && sed "s/^/  $f: /" $f >&2; done
     exit 1
 }
 
 [ -f status.txt ] || fail "the session did not finish"
-[ -f title0.txt ] || fail "no window titled 'VELMORA' alone came up"
+[ -f title0.txt ] || fail "no window titled 'VELMORA...' came up"
 [ -f pressed.txt ] || fail "the title never showed the sweep's summary"
 [ -f shown.txt ] || fail "the title did not tell of the picture after F12"
 [ -f gone.txt ] || fail "the picture's message stayed in the title"
 grep -q '^VELMORA - Sweep ' title1.txt || fail "the summary title is not 'VELMORA - Sweep ...'"
 grep -q '^VELMORA - saved velmora-1\.png$' title2.txt || fail "the picture's title is not 'VELMORA - saved velmora-1.png'"
 cmp -s title1.txt title3.txt || fail "after the message the title did not show the summary again"
+[ -f raised.txt ] || fail "after a raise of the L the title did not show the end point"
 shownFor=$(awk -v a="$(cat shown.txt)" -v b="$(cat gone.txt)" 'BEGIN { printf "%d", (b - a) * 1000 }')
 [ "$shownFor" -ge 2000 ] || fail "the picture's message stood only $shownFor ms"
 [ "$(cat status.txt)" = 0 ] || fail "the program ended with status $(cat status.txt)"
@@ -89,7 +94,7 @@ shownFor=$(awk -v a="$(cat shown.txt)" -v b="$(cat gone.txt)" 'BEGIN { printf "%
 [ ! -e velmora-2.png ] || fail "one F12 saved more than one picture"
 # The program went on undisturbed: the network's list line is there, and
 # the main screen's key line.
-sed -n 13p dump.txt | grep -qF 'L +1.00E+00 S' || fail "row 13 does not show the series L element"
+sed -n 13p dump.txt | grep -qF 'L +1.01E+00 S' || fail "row 13 does not show the series L element, raised once"
 sed -n 25p dump.txt | grep -qF 'q=quit r=new F4=help' || fail "row 25 does not show the main screen's key line"
 
 # The same keys headless, and F12 once the sweep is over (the sweep's key
@@ -122,4 +127,4 @@ set -- $result
 [ "$5" = 1 ] || fail "the chart frame is not yellow (255, 255, 85) in the picture"
 [ "$6" -gt 5000 ] || fail "only $6 pixels of the diagram's blue (0, 0, 170)"
 [ "$7" -gt 500 ] || fail "only $7 white pixels"
-echo "pictures: F12 saved velmora-1.png (1280x960, as headless); title: $(cat title1.txt) / $(cat title2.txt), shown $shownFor ms"
+echo "pictures: F12 saved velmora-1.png (1280x960, as headless); title: $(cat title1.txt) / $(cat title2.txt), shown $shownFor ms / $(cat title4.txt)"

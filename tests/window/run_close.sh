@@ -25,7 +25,7 @@ tests=$3
 . "$tests/run_watch.sh"
 timeout 60 "$1" --keys "$2" --text-dump dump.txt --screenshot s.png >out.txt 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^VELMORA$' | head -1)
+window=$(timeout 20 xdotool search --sync --name '^VELMORA' | head -1)
 if ! wait_for_run_display; then
     kill -TERM "$pid"
     wait "$pid"

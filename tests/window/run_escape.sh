@@ -23,7 +23,7 @@ tests=$3
 . "$tests/run_watch.sh"
 timeout 60 "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^VELMORA$' | head -1)
+window=$(timeout 20 xdotool search --sync --name '^VELMORA' | head -1)
 if wait_for_run_display; then
     echo running >progress.txt
     xdotool key Escape

@@ -11,6 +11,9 @@ libX11 by ctypes (no toolkit needed):
       height
   digest WINDOW X0 Y0 X1 Y1
       a digest of the pixels of that part, to tell whether it changed
+  cursor
+      a digest of the mouse pointer's image where it is now (XFixes), to
+      tell one pointer shape from another
 
 WINDOW is a window id as xdotool prints it. Exit status 1 with a message for
 a window that cannot be read.
@@ -157,6 +160,34 @@ def region(window, fx0, fy0, fx1, fy1):
     return rows
 
 
+class FixesCursorImage(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_short),
+        ("y", ctypes.c_short),
+        ("width", ctypes.c_ushort),
+        ("height", ctypes.c_ushort),
+        ("xhot", ctypes.c_ushort),
+        ("yhot", ctypes.c_ushort),
+        ("cursor_serial", ctypes.c_ulong),
+        ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+    ]
+
+
+def cursor_digest():
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(FixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [Display]
+    display = open_display()
+    image = xfixes.XFixesGetCursorImage(display)
+    if not image:
+        fail("cannot read the mouse pointer's image")
+    im = image.contents
+    shape = [im.width, im.height, im.xhot, im.yhot]
+    shape += [im.pixels[i] & 0xFFFFFFFF for i in range(im.width * im.height)]
+    x11.XCloseDisplay(display)
+    return hashlib.sha1(repr(shape).encode()).hexdigest()
+
+
 def main(args):
     if len(args) >= 2 and args[0] == "close":
         close(int(args[1], 0))
@@ -168,8 +199,11 @@ def main(args):
     elif len(args) == 6 and args[0] == "digest":
         rows = region(int(args[1], 0), *map(float, args[2:6]))
         print(hashlib.sha1(repr(rows).encode()).hexdigest())
+    elif args == ["cursor"]:
+        print(cursor_digest())
     else:
-        fail("usage: close WINDOW | colour WINDOW X0 Y0 X1 Y1 R G B | digest WINDOW X0 Y0 X1 Y1")
+        fail("usage: close WINDOW | colour WINDOW X0 Y0 X1 Y1 R G B | digest WINDOW X0 Y0 X1 Y1"
+             " | cursor")
 
 
 main(sys.argv[1:])

@@ -1,13 +1,15 @@
 #include "platform/headless/headless_host.h"
 
 #include "platform/headless/picture_files.h"
+#include "program/program.h"
 
 #include <cstdio>
 
 namespace velmora {
 
-HeadlessHost::HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath)
-    : feeder_(std::move(feeder)), idlePollLimit_(idlePolls) {
+HeadlessHost::HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath,
+                           ScreenWatch watch)
+    : feeder_(std::move(feeder)), idlePollLimit_(idlePolls), watch_(watch) {
     openTrace(tracePath);
 }
 
@@ -27,6 +29,7 @@ HeadlessHost::~HeadlessHost() {
 // run ends at the first poll after the last counted one, so the pass that
 // made it (a deferred readout, say) still runs.
 void HeadlessHost::poll() {
+    traceTitleChange();
     ++polls_;
     countingThisPoll_ = feeder_.finished();
     if (countingThisPoll_ && idlePollsInRow_ >= idlePollLimit_)
@@ -44,8 +47,14 @@ void HeadlessHost::pollAnswered(bool foundKey) {
 // The script goes on being typed, so an ESC in it stops a run; the count of
 // empty polls is neither advanced nor reset.
 void HeadlessHost::check() {
+    traceTitleChange();
     ++checks_;
     deliverScriptEvent();
+}
+
+// Nothing is shown before the end but F12's pictures.
+bool HeadlessHost::checkShowsScreen() {
+    return watch_ == ScreenWatch::everyCheck || feeder_.nextHostKey() == HostKey::f12;
 }
 
 // F12 is the host's own key, as in the window: the picture is saved at the
@@ -57,6 +66,7 @@ void HeadlessHost::deliverScriptEvent() {
 }
 
 void HeadlessHost::wait(double seconds) {
+    traceTitleChange();
     virtualTime_ += seconds;
     char line[64];
     std::snprintf(line, sizeof line, "wait %g", seconds);
@@ -64,6 +74,7 @@ void HeadlessHost::wait(double seconds) {
 }
 
 void HeadlessHost::beep() {
+    traceTitleChange();
     traceLine("beep");
 }
 
@@ -72,7 +83,18 @@ void HeadlessHost::setKeyboardRepeat(int16_t rateCode) {
 }
 
 void HeadlessHost::traceExit(const std::string& how) {
+    traceTitleChange();
     traceLine("exit " + how);
+}
+
+// The program sets the title at most once between two calls of the host
+// (after an evaluation, a restart, a load or a run, never during a run), so
+// a look at every call finds each change in its place among the other lines.
+void HeadlessHost::traceTitleChange() {
+    const TitleState& title = g.platform.title;
+    if (title.changeCount == tracedTitleChange_) return;
+    tracedTitleChange_ = title.changeCount;
+    traceLine("title " + title.text);
 }
 
 void HeadlessHost::traceLine(const std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted host: keys come from a key script, waits take no time, and
-// beeps, waits, F12's pictures and the end of the run are written to a trace.
+// beeps, waits, F12's pictures, the window title's changes and the end of
+// the run are written to a trace.
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"
@@ -12,6 +13,10 @@
 
 namespace velmora {
 
+// Who looks at the screen while a run goes on: a test may look at every key
+// check, the command line's run only at F12's pictures and at the end.
+enum class ScreenWatch { everyCheck, picturesOnly };
+
 class HeadlessHost : public Host {
   public:
     // idlePolls: once the script is used up, the run ends after this many
@@ -19,7 +24,8 @@ class HeadlessHost : public Host {
     // key checks of a running sweep or Monte Carlo run are no such polls: a
     // run that outlasts the script goes on to its end. tracePath empty: no
     // trace.
-    HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath);
+    HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath,
+                 ScreenWatch watch = ScreenWatch::everyCheck);
     ~HeadlessHost() override;
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
@@ -31,6 +37,7 @@ class HeadlessHost : public Host {
     void poll() override;
     void pollAnswered(bool foundKey) override;
     void check() override;
+    bool checkShowsScreen() override;
     void wait(double seconds) override;
     void beep() override;
     void setKeyboardRepeat(int16_t rateCode) override;
@@ -45,16 +52,19 @@ class HeadlessHost : public Host {
 
   private:
     void deliverScriptEvent();
+    void traceTitleChange();
     void traceLine(const std::string& line);
 
     ScriptFeeder feeder_;
     long idlePollLimit_;
+    ScreenWatch watch_;
     long idlePollsInRow_ = 0;       // empty polls since the script was used up
     bool countingThisPoll_ = false; // the poll under way came after the script
     long polls_ = 0;
     long checks_ = 0;
     double virtualTime_ = 0;
     std::vector<int16_t> repeatCodes_; // every repeat code the program set
+    uint32_t tracedTitleChange_ = 0;   // the title's change count when last traced
     std::FILE* trace_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/font.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 
 #include <algorithm>
 #include <array>
@@ -134,12 +135,71 @@ class ScriptBuilder {
         if (!events_.empty() && events_.back().kind == ScriptEvent::Kind::idle)
             events_.back().count += count;
         else
-            events_.push_back(ScriptEvent{ScriptEvent::Kind::idle, {}, 0, count});
+            events_.push_back(ScriptEvent{ScriptEvent::Kind::idle, {}, 0, count, {}});
     }
 
     std::vector<ScriptEvent>& events_;
     bool lastWasKey_ = false;
 };
+
+struct PointerToken {
+    std::string_view name;
+    int positions; // pixel positions (x, y) that follow the name
+    std::array<PointerKind, 3> kinds;
+    int eventCount;
+    bool shift;
+};
+
+constexpr std::array<PointerToken, 6> pointerTokens{{
+    {"Click", 1, {PointerKind::press, PointerKind::release, {}}, 2, false},
+    {"Drag", 2, {PointerKind::press, PointerKind::motion, PointerKind::release}, 3, false},
+    {"WheelUp", 1, {PointerKind::wheelUp, {}, {}}, 1, false},
+    {"WheelDown", 1, {PointerKind::wheelDown, {}, {}}, 1, false},
+    {"ShiftWheelUp", 1, {PointerKind::wheelUp, {}, {}}, 1, true},
+    {"ShiftWheelDown", 1, {PointerKind::wheelDown, {}, {}}, 1, true},
+}};
+
+// The numbers of a pointer token, separated by blanks; false for anything
+// but count whole numbers within the screen (x 0..639, y 0..349).
+bool parsePixels(std::string_view text, int count, std::array<int, 4>& pixels) {
+    for (int i = 0; i < count; ++i) {
+        if (text.empty() || text.front() != ' ') return false;
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        int& v = pixels[static_cast<size_t>(i)];
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        const int limit = i % 2 == 0 ? screenWidth : screenHeight;
+        if (ec != std::errc{} || v < 0 || v >= limit) return false;
+        text.remove_prefix(static_cast<size_t>(end - text.data()));
+    }
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text.empty();
+}
+
+enum class TokenResult { notThisKind, parsed, badNumbers };
+
+// "Click 100 200", "Drag 10 20 30 40", "ShiftWheelUp 500 190": the pointer
+// events at their pixels. A drag presses at its first pixel, moves to the
+// second and lets go there.
+TokenResult parsePointerToken(std::string_view inner, ScriptBuilder& builder) {
+    const std::string_view name = inner.substr(0, inner.find(' '));
+    for (const PointerToken& t : pointerTokens) {
+        if (!equalsIgnoringCase(name, t.name)) continue;
+        std::array<int, 4> pixels{};
+        if (!parsePixels(inner.substr(name.size()), 2 * t.positions, pixels))
+            return TokenResult::badNumbers;
+        ScriptEvent event;
+        event.kind = ScriptEvent::Kind::pointer;
+        for (int i = 0; i < t.eventCount; ++i) {
+            const size_t at = i == 0 ? 0 : static_cast<size_t>(2 * (t.positions - 1));
+            event.pointer.push_back(PointerEvent{
+                t.kinds[static_cast<size_t>(i)], static_cast<int16_t>(pixels[at]),
+                static_cast<int16_t>(pixels[at + 1]), static_cast<int16_t>(t.shift ? 1 : 0), 0});
+        }
+        builder.keys(std::move(event), 1);
+        return TokenResult::parsed;
+    }
+    return TokenResult::notThisKind;
+}
 
 // The contents of one brace token ("Enter", "A*3", "Idle 20").
 bool parseBraceToken(std::string_view inner, ScriptBuilder& builder) {
@@ -178,7 +238,13 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, s
                 return false;
             }
             const std::string_view inner = script.substr(i + 1, close - i - 1);
-            if (!parseBraceToken(inner, builder)) {
+            const TokenResult pointer = parsePointerToken(inner, builder);
+            if (pointer == TokenResult::badNumbers) {
+                error = "bad pixel position in key script token (x 0..639, y 0..349): '{" +
+                        std::string(inner) + "}'";
+                return false;
+            }
+            if (pointer == TokenResult::notThisKind && !parseBraceToken(inner, builder)) {
                 error = "unknown key script token: '{" + std::string(inner) + "}'";
                 return false;
             }
@@ -204,11 +270,16 @@ bool parseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, s
 
 namespace {
 
-HostKey pressScriptFunctionKey(int n) {
+HostKey hostKeyOf(int n) {
     if (n == 11) return HostKey::f11;
     if (n == 12) return HostKey::f12;
-    pressFunctionKey(n);
     return HostKey::none;
+}
+
+HostKey pressScriptFunctionKey(int n) {
+    const HostKey hostKey = hostKeyOf(n);
+    if (hostKey == HostKey::none) pressFunctionKey(n);
+    return hostKey;
 }
 
 } // namespace
@@ -226,10 +297,19 @@ HostKey ScriptFeeder::deliverOne() {
         break;
     case ScriptEvent::Kind::functionKey:
         return pressScriptFunctionKey(event.functionKey);
+    case ScriptEvent::Kind::pointer:
+        for (const PointerEvent& p : event.pointer)
+            pushPointerEvent(p.kind, p.x, p.y, p.shift != 0);
+        break;
     case ScriptEvent::Kind::idle:
         break;
     }
     return HostKey::none;
+}
+
+HostKey ScriptFeeder::nextHostKey() const {
+    if (finished() || events[next].kind != ScriptEvent::Kind::functionKey) return HostKey::none;
+    return hostKeyOf(events[next].functionKey);
 }
 
 } // namespace velmora

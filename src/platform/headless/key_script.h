@@ -2,7 +2,12 @@
 // Key scripts: a text of keys for either host to type. Ordinary characters
 // stand for themselves; braces name other keys ({Enter}, {F4}, {Ctrl-P}, ...),
 // {Key*N} sends a key N times as one burst and {Idle N} makes N polls find no
-// key. Between two keys of the script one poll finds no key.
+// key. Pointer events name screen pixels (x 0..639, y 0..349): {Click X Y},
+// {Drag X1 Y1 X2 Y2}, {WheelUp X Y}, {WheelDown X Y}, {ShiftWheelUp X Y} and
+// {ShiftWheelDown X Y}; each is delivered at one poll, as a key is. Between
+// two keys of the script one poll finds no key.
+
+#include "platform/platform_state.h"
 
 #include <string>
 #include <string_view>
@@ -12,11 +17,13 @@ namespace velmora {
 
 // What count polls in a row receive.
 struct ScriptEvent {
-    enum class Kind { key, functionKey, idle };
+    enum class Kind { key, functionKey, idle, pointer };
     Kind kind = Kind::idle;
     std::string keyText; // Kind::key: the key text a poll returns
     int functionKey = 0; // Kind::functionKey: 1..12
     long count = 1;      // polls in a row that receive it (a burst, an idle run)
+    // Kind::pointer: the events, in order (a click is two).
+    std::vector<PointerEvent> pointer;
 };
 
 // F11 and F12 are no keys of the program: they never reach its keyboard, and
@@ -36,9 +43,11 @@ struct ScriptFeeder {
 
     bool finished() const { return next >= events.size(); }
     // Deliver the next event to the keyboard (a key into the queue, F1..F10
-    // into the trap); nothing once the script is used up. F11 and F12 are
-    // returned for the host instead.
+    // into the trap, pointer events to the pointer); nothing once the script
+    // is used up. F11 and F12 are returned for the host instead.
     HostKey deliverOne();
+    // What the next deliverOne returns, without delivering anything.
+    HostKey nextHostKey() const;
 };
 
 } // namespace velmora

@@ -2,11 +2,12 @@
 //
 //   names ........ the first free velmora-N.png, created exclusively
 //   png .......... the picture as an 8-bit RGB PNG, failures kept quiet
-//   saving ....... saveScreenPicture and its message
+//   saving ....... saveScreenPicture and its messages
 
 #include "platform/headless/picture_files.h"
 
 #include "platform/screen_picture.h"
+#include "program/program.h"
 
 #include <png.h>
 
@@ -126,9 +127,23 @@ SavedPicture saveScreenPicture() {
     return picture;
 }
 
+namespace {
+
+std::string pictureMessage(const SavedPicture& picture, const std::string& saved,
+                           const std::string& notSaved) {
+    if (picture.saved) return saved + " " + picture.name;
+    return notSaved + " " + picture.name + ": " + picture.problem;
+}
+
+} // namespace
+
 std::string savedPictureMessage(const SavedPicture& picture) {
-    if (picture.saved) return "saved " + picture.name;
-    return "cannot save " + picture.name + ": " + picture.problem;
+    return pictureMessage(picture, "saved", "cannot save");
+}
+
+std::string savedPictureTitleMessage(const SavedPicture& picture) {
+    const TitleState& words = g.platform.title;
+    return pictureMessage(picture, words.pictureSaved, words.pictureNotSaved);
 }
 
 } // namespace velmora

@@ -20,7 +20,11 @@ struct SavedPicture {
 SavedPicture saveScreenPicture();
 
 // What the host tells the user: "saved velmora-3.png", or
-// "cannot save velmora-1.png: Permission denied".
+// "cannot save velmora-1.png: Permission denied". In English: the trace's
+// line, whatever language the program speaks.
 std::string savedPictureMessage(const SavedPicture& picture);
+// The same in the program's language, for the title bar ("salvata
+// velmora-3.png"); the reason of a failure is the system's.
+std::string savedPictureTitleMessage(const SavedPicture& picture);
 
 } // namespace velmora

@@ -3,12 +3,15 @@
 //   actions ......... what a press does: the program's keys, the trap, nothing
 //   text ............ typed text, UTF-8 to code page 437
 //   events .......... key-down, key-up and text events, F12
-//   repeat .......... the typematic repeat the host makes itself
+//   type-ahead ...... the buffer of what was typed, handed over in order
+//   repeat .......... the typematic repeat, SDL's or the host's own
 
 #include "platform/sdl/key_translation.h"
 
 #include "platform/font.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <array>
@@ -116,14 +119,6 @@ std::optional<KeyAction> pressAction(const SDL_Keysym& key) {
     return ctrlAction(key);
 }
 
-void deliver(const KeyAction& action) {
-    if (action.functionKey) {
-        pressFunctionKey(action.functionKey);
-    } else {
-        pushKey(action.keyText);
-    }
-}
-
 // ---------------------------------------------------------------- text
 
 // One code point from the front of text; 0 bytes used for a broken sequence.
@@ -159,18 +154,19 @@ std::optional<KeyAction> typedCharacter(char32_t cp) {
 
 // ---------------------------------------------------------------- events
 
-// A press whose action is known at once delivers it and swallows the text
-// event SDL may send after it; the others wait for their text. SDL's own
-// repeats are dropped, text and all, while the host repeats by itself.
+// A press whose action is known at once types it and swallows the text event
+// SDL may send after it; the others wait for their text. SDL's own repeats
+// are dropped, text and all, while the host repeats by itself, and otherwise
+// while the key's last one has not been taken.
 HostKey KeyTranslator::keyDown(const SDL_KeyboardEvent& key, double nowMs) {
-    if (key.repeat && ownRepeat()) {
+    if (key.repeat && (ownRepeat() || !allTaken())) {
         dropText_ = true;
         return HostKey::none;
     }
     if (key.keysym.scancode == SDL_SCANCODE_F12) return pictureKey(key, nowMs);
     const std::optional<KeyAction> action = pressAction(key.keysym);
     dropText_ = action.has_value();
-    if (action) deliver(*action);
+    if (action) type(*action);
     if (!key.repeat && !isModifier(key.keysym.scancode)) hold(key.keysym.scancode, action, nowMs);
     return HostKey::none;
 }
@@ -204,7 +200,7 @@ void KeyTranslator::textInput(const SDL_TextInputEvent& text) {
         bytes += used;
         const std::optional<KeyAction> action = typedCharacter(cp);
         if (!action) continue;
-        deliver(*action);
+        type(*action);
         if (held_.awaitingText) held_.action = *action;
     }
     held_.awaitingText = false;
@@ -212,6 +208,70 @@ void KeyTranslator::textInput(const SDL_TextInputEvent& text) {
 
 void KeyTranslator::forgetHeldKey() {
     held_ = HeldKey{};
+}
+
+// ---------------------------------------------------------------- type-ahead
+
+void KeyTranslator::type(const KeyAction& action) {
+    if (action.keyText.empty() && action.functionKey == 0) return; // a press that types nothing
+    if (typed_.size() < typedCapacity) typed_.push_back(Typed{action, std::nullopt});
+}
+
+void KeyTranslator::pointerEvent(PointerKind kind, int x, int y, bool shift) {
+    if (typed_.empty()) {
+        pushPointerEvent(kind, x, y, shift);
+        return;
+    }
+    PointerEvent event;
+    event.kind = kind;
+    event.x = static_cast<int16_t>(x);
+    event.y = static_cast<int16_t>(y);
+    event.shift = static_cast<int16_t>(shift ? 1 : 0);
+    // A motion right after a motion only moves on, as in the program's queue,
+    // so that a long drag does not fill the buffer.
+    Typed& last = typed_.back();
+    if (kind == PointerKind::motion && last.pointer && last.pointer->kind == PointerKind::motion) {
+        last.pointer = event;
+        return;
+    }
+    if (typed_.size() < typedCapacity) typed_.push_back(Typed{{}, event});
+}
+
+namespace {
+
+// The program has taken every key and heard or dropped every pointer event
+// it was given.
+bool programQueuesEmpty() {
+    return g.platform.keyboard.queueLength == 0 && g.platform.pointer.queueLength == 0;
+}
+
+bool keyQueueFull() {
+    return g.platform.keyboard.queueLength >= keyQueueCapacity;
+}
+
+} // namespace
+
+bool KeyTranslator::allTaken() const {
+    return typed_.empty() && programQueuesEmpty();
+}
+
+void KeyTranslator::handOver() {
+    while (!typed_.empty()) {
+        const Typed& next = typed_.front();
+        if (next.pointer) {
+            const PointerEvent& e = *next.pointer;
+            pushPointerEvent(e.kind, e.x, e.y, e.shift != 0);
+        } else if (next.action.functionKey) {
+            if (!programQueuesEmpty()) return;
+            pressFunctionKey(next.action.functionKey);
+            typed_.pop_front();
+            return;
+        } else {
+            if (keyQueueFull()) return;
+            pushKey(next.action.keyText);
+        }
+        typed_.pop_front();
+    }
 }
 
 // ---------------------------------------------------------------- repeat
@@ -246,17 +306,23 @@ void KeyTranslator::hold(SDL_Scancode scancode, const std::optional<KeyAction>& 
     held_.nextRepeatMs = nowMs + repeatDelayMs;
 }
 
-// Repeats due since the last call all join the queue, as a keyboard's buffer
-// fills while the program is busy; after a long stall the queue is full long
-// before the count runs out, and the rhythm starts afresh.
+// One repeat at a time: it is typed only once the program has taken the key's
+// last one, so a busy program finds a single repeat waiting, not a pile, and
+// letting go of the key stops it within one. The rhythm keeps the rate while
+// the program keeps up; a repeat that had to wait restarts it, at least half
+// a period before the next, so that the program finds the keyboard empty in
+// between and the chart follows the key.
 void KeyTranslator::produceRepeats(double nowMs) {
     if (!ownRepeat() || held_.scancode == SDL_SCANCODE_UNKNOWN) return;
+    if (nowMs < held_.nextRepeatMs || !allTaken()) return;
+    type(held_.action);
     const double period = repeatPeriodMs();
-    for (int n = 0; n < keyQueueCapacity && nowMs >= held_.nextRepeatMs; ++n) {
-        deliver(held_.action);
-        held_.nextRepeatMs += period;
-    }
-    if (nowMs >= held_.nextRepeatMs) held_.nextRepeatMs = nowMs + period;
+    held_.nextRepeatMs = std::max(held_.nextRepeatMs + period, nowMs + period / 2);
+}
+
+std::optional<double> KeyTranslator::nextRepeatMs() const {
+    if (!ownRepeat() || held_.scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return held_.nextRepeatMs;
 }
 
 } // namespace velmora

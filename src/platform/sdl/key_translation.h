@@ -9,12 +9,24 @@
 // are respected) as code page 437 bytes; Enter 13, Backspace 8, Tab 9, Esc 27,
 // ctrl letters 1..26; the cursor block, and the keypad with Num Lock off, as
 // code 0 and the PC scan code; F1..F10 to the trap; F12 to the host.
+//
+// Type-ahead: what is typed waits, in the order typed, in a buffer of the
+// translation's own until the host hands it over at a poll or a key check,
+// as the scripted host types a script's keys: key texts while the program's
+// queue has room, and a function key only once everything typed before it
+// has been taken from the queue (then nothing more at that poll, so the
+// poll that presses it finds no key and the program may serve it there).
+// A held key repeats only once its last key has been taken, so repeats never
+// pile up while the program is busy and a released key stops within one.
 
 #include "platform/headless/key_script.h"
+#include "platform/platform_state.h"
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -41,8 +53,26 @@ class KeyTranslator {
     // Codes 0..31: the host repeats the held key itself at that typematic
     // rate; any other code leaves the repeat to the keyboard.
     void setRepeatCode(int16_t rateCode, double nowMs);
-    // The repeats of the held key that are due by nowMs join the queue.
+    // The repeat of the held key, when it is due by nowMs and the key's last
+    // one has been taken, is typed (one at most: after a stall the rhythm
+    // starts afresh).
     void produceRepeats(double nowMs);
+    // When the next repeat is due; none while no key repeats by the host.
+    std::optional<double> nextRepeatMs() const;
+
+    // A pointer event (platform/pointer.h) in its place among the keys: at
+    // once when nothing typed waits here, else after the keys typed before it.
+    void pointerEvent(PointerKind kind, int x, int y, bool shift);
+
+    // At a poll or a key check: what was typed goes to the program, in order
+    // (see above).
+    void handOver();
+    // Something typed waits here for the program's queue to take it.
+    bool holdingTyped() const { return !typed_.empty(); }
+
+    // What the buffer holds at most; keys typed beyond it are lost, as with a
+    // full keyboard buffer.
+    static constexpr size_t typedCapacity = 4096;
 
   private:
     // Repeat-rate code 32: the keyboard's own repeat is left alone.
@@ -56,7 +86,16 @@ class KeyTranslator {
         double nextRepeatMs = 0;
     };
 
+    // One thing typed: a key action, or a pointer event behind keys.
+    struct Typed {
+        KeyAction action;
+        std::optional<PointerEvent> pointer;
+    };
+
     bool ownRepeat() const { return repeatCode_ < systemRepeat; }
+    void type(const KeyAction& action);
+    // Everything typed has reached the program and been taken from its queue.
+    bool allTaken() const;
     double repeatPeriodMs() const;
     void hold(SDL_Scancode scancode, const std::optional<KeyAction>& action, double nowMs);
     HostKey pictureKey(const SDL_KeyboardEvent& key, double nowMs);
@@ -64,6 +103,7 @@ class KeyTranslator {
     bool dropText_ = false; // the text event of the last press is not a typed character
     int16_t repeatCode_ = systemRepeat;
     HeldKey held_;
+    std::deque<Typed> typed_; // typed and not yet handed over, oldest first
 };
 
 } // namespace velmora

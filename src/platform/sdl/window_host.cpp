@@ -2,10 +2,12 @@
 //
 //   state ........... WindowHost::State, the clock
 //   presentation .... the screen as RGB, scaled to 4:3 and letterboxed, at
-//                     most about 60 times a second and only after a change
-//   title, pictures . the title bar (the last run's summary, F12's message)
+//                     most about 60 times a second and only after a change,
+//                     the changed rows alone uploaded
+//   title, pictures . the title bar (the program's title, F12's message)
 //                     and F12's picture of the screen
-//   events .......... the event pump; keys go to the key translation
+//   events .......... the event pump; keys go to the key translation, which
+//                     hands them over at polls and key checks; the idle wait
 //   sound ........... the beep
 //   host ............ open, poll, check, wait and the rest of the Host interface
 
@@ -15,6 +17,8 @@
 #include "platform/screen.h"
 #include "platform/screen_picture.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/pointer_events.h"
+#include "platform/window_title.h"
 #include "program/program.h"
 
 #include <SDL.h>
@@ -22,10 +26,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -44,13 +51,16 @@ constexpr double minFrameMs = 1000.0 / 60.0;
 // Asking the window system for events costs microseconds; a program that
 // polls between small drawing steps asks at most this often.
 constexpr double minPumpMs = 1.0;
+// Polls that find nothing wait for the window system's next event in turns:
+// every eighth in a row waits up to 18 ms, the others return at once, so
+// that an idle program wakes some 55 times a second and a poll takes 2.25 ms
+// on the average. The program counts its blink phases in polls: the entry
+// field's 150 polls a phase come to about a third of a second (0.34 s).
+constexpr int pollsPerWait = 8;
+constexpr int pollWaitMs = 18;
 
-// The title bar: the program's name, then what there is to say after a dash.
-// The title stays plain ASCII: SDL hands it to X in the locale's encoding as
-// well, and in the C locale anything beyond ASCII comes out garbled in one
-// of the window's two names and is not set at all in the other.
-constexpr std::string_view programTitle = "VELMORA";
-constexpr std::string_view titleDash = " - ";
+// The title bar shows the title the program set (platform/window_title.h),
+// or for a few seconds F12's message.
 constexpr double titleMessageMs = 4000; // how long F12's message stands
 
 constexpr int beepRate = 48000;
@@ -76,19 +86,28 @@ struct WindowHost::State {
     int maxTextureWidth = 0; // 0: no limit known
     int maxTextureHeight = 0;
     std::vector<uint32_t> rgb = std::vector<uint32_t>(screenWidth * screenHeight);
+    // The screen as the screen texture holds it, in presentedPalette; only
+    // the rows that differ from it are uploaded. False: upload every row.
+    std::vector<uint8_t> shownPixels = std::vector<uint8_t>(screenWidth * screenHeight);
+    bool screenTextureCurrent = false;
+    bool sharpTextureCurrent = false; // the sharp texture shows the screen texture
 
     uint32_t presentedChange = 0;
     std::array<uint8_t, 16> presentedPalette{};
     bool repaintNeeded = true;
     double lastPresentMs = -1e9;
     double lastPumpMs = -1e9;
+    bool quietCheck = false; // the next key check neither pumps events nor presents
     uint32_t changeAtLastPoll = 0;
+    int emptyPollsSinceWait = 0;
 
-    std::string titleMessage;        // F12's message, shown in the title until...
+    std::string titleMessage;        // the title with F12's message, shown until...
     double titleMessageEndMs = -1e9; // ...this moment
-    std::string shownTitleDetail;    // what the title shows after the name; empty: the name alone
+    std::string shownTitle;          // the title in the title bar
 
     KeyTranslator keys; // key and text events to key texts, F-key presses and repeats
+    // Mouse events to pointer events among the keys, and the crosshair.
+    PointerEvents pointer;
 
     bool audioTried = false;
     SDL_AudioDeviceID audio = 0;
@@ -98,14 +117,21 @@ struct WindowHost::State {
     double nowMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs; }
 
     // presentation
+    struct RowBand {
+        int first = 0; // the first screen row of the band
+        int end = 0;   // and the row after its last
+        bool empty() const { return end <= first; }
+    };
     SDL_Rect pictureRect() const;
     void fitSharpTexture(int width, int height);
-    void convertScreen();
-    void drawFrame();
+    RowBand uploadChangedRows();
+    void drawFrame(RowBand changed);
+    bool screenChanged() const;
     bool presentDue(double now) const;
     void presentIfDue();
     void destroyTextures();
     bool createScreenTexture();
+    bool createRenderer();
 
     // title and pictures
     void refreshTitle();
@@ -116,6 +142,7 @@ struct WindowHost::State {
     void pumpEvents();
     void pumpEventsIfDue();
     void takeInput();
+    void idle();
 
     // sound
     bool openAudio();
@@ -164,10 +191,32 @@ void WindowHost::State::fitSharpTexture(int width, int height) {
     sharpTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                      sharpWidth, sharpHeight);
     if (sharpTexture) SDL_SetTextureScaleMode(sharpTexture, SDL_ScaleModeLinear);
+    sharpTextureCurrent = false;
 }
 
-// The colour indices through the palette in force.
-void WindowHost::State::convertScreen() {
+namespace {
+
+bool sameRow(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int row) {
+    const auto from = static_cast<std::ptrdiff_t>(row) * screenWidth;
+    return std::equal(a.begin() + from, a.begin() + from + screenWidth, b.begin() + from);
+}
+
+} // namespace
+
+// The rows from the first to the last that differ from what the screen
+// texture holds (all of them after a change of palette or a new texture) go
+// through the palette in force into the texture; the band is empty when the
+// screen was written without a change.
+WindowHost::State::RowBand WindowHost::State::uploadChangedRows() {
+    const ScreenState& screen = g.platform.screen;
+    RowBand band{0, screenHeight};
+    if (screenTextureCurrent && screen.palette == presentedPalette) {
+        while (band.first < band.end && sameRow(screen.pixels, shownPixels, band.first))
+            ++band.first;
+        while (band.end > band.first && sameRow(screen.pixels, shownPixels, band.end - 1))
+            --band.end;
+    }
+    if (band.empty()) return band;
     std::array<uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i) {
         uint8_t r = 0;
@@ -176,20 +225,35 @@ void WindowHost::State::convertScreen() {
         paletteRgb(i, r, gr, b);
         colours[static_cast<size_t>(i)] = uint32_t{r} << 16 | uint32_t{gr} << 8 | uint32_t{b};
     }
-    const std::vector<uint8_t>& pixels = g.platform.screen.pixels;
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = colours[pixels[i] & 15u];
-    SDL_UpdateTexture(screenTexture, nullptr, rgb.data(), screenWidth * 4);
+    const auto from = static_cast<size_t>(band.first) * screenWidth;
+    const auto to = static_cast<size_t>(band.end) * screenWidth;
+    for (size_t i = from; i < to; ++i) rgb[i] = colours[screen.pixels[i] & 15u];
+    std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(from),
+              screen.pixels.begin() + static_cast<std::ptrdiff_t>(to),
+              shownPixels.begin() + static_cast<std::ptrdiff_t>(from));
+    const SDL_Rect rows{0, band.first, screenWidth, band.end - band.first};
+    screenTextureCurrent =
+        SDL_UpdateTexture(screenTexture, &rows, rgb.data() + from, screenWidth * 4) == 0;
+    presentedPalette = screen.palette;
+    return band;
 }
 
-void WindowHost::State::drawFrame() {
+// The sharp texture is brought up to date in the changed band alone (its
+// whole pixels make the band's edges exact); the window is drawn whole.
+void WindowHost::State::drawFrame(RowBand changed) {
     const SDL_Rect picture = pictureRect();
     fitSharpTexture(picture.w, picture.h);
     bool sharp = false;
     if (sharpTexture) {
+        if (!sharpTextureCurrent) changed = RowBand{0, screenHeight};
+        const int ky = sharpHeight / screenHeight;
+        const SDL_Rect from{0, changed.first, screenWidth, changed.end - changed.first};
+        const SDL_Rect to{0, changed.first * ky, sharpWidth, (changed.end - changed.first) * ky};
         SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
         sharp = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
-                SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr) == 0;
+                (changed.empty() || SDL_RenderCopy(renderer, screenTexture, &from, &to) == 0);
         SDL_SetRenderTarget(renderer, nullptr);
+        sharpTextureCurrent = sharp;
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -202,22 +266,26 @@ void WindowHost::State::drawFrame() {
     SDL_RenderPresent(renderer);
 }
 
-bool WindowHost::State::presentDue(double now) const {
+bool WindowHost::State::screenChanged() const {
     const ScreenState& screen = g.platform.screen;
-    const bool changed = repaintNeeded || screen.changeCount != presentedChange ||
-                         screen.palette != presentedPalette;
-    return changed && now - lastPresentMs >= minFrameMs;
+    return repaintNeeded || screen.changeCount != presentedChange ||
+           screen.palette != presentedPalette;
 }
 
-// A change too soon after the last frame is shown at a later poll or wait.
+bool WindowHost::State::presentDue(double now) const {
+    return screenChanged() && now - lastPresentMs >= minFrameMs;
+}
+
+// A change too soon after the last frame is shown at a later poll or wait;
+// writes that changed no pixel show no frame.
 void WindowHost::State::presentIfDue() {
     if (!renderer || !screenTexture) return;
     const double now = nowMs();
     if (!presentDue(now)) return;
-    convertScreen();
-    drawFrame();
+    const RowBand changed = uploadChangedRows();
     presentedChange = g.platform.screen.changeCount;
-    presentedPalette = g.platform.screen.palette;
+    if (changed.empty() && !repaintNeeded) return;
+    drawFrame(changed);
     repaintNeeded = false;
     lastPresentMs = now;
 }
@@ -227,34 +295,84 @@ void WindowHost::State::destroyTextures() {
     if (screenTexture) SDL_DestroyTexture(screenTexture);
     sharpTexture = screenTexture = nullptr;
     sharpWidth = sharpHeight = 0;
+    screenTextureCurrent = sharpTextureCurrent = false;
 }
 
 bool WindowHost::State::createScreenTexture() {
     screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                       screenWidth, screenHeight);
+    screenTextureCurrent = false;
     return screenTexture != nullptr;
+}
+
+namespace {
+
+bool named(const char* variable, std::string_view value) {
+    const char* set = SDL_getenv(variable);
+    return set && value == set;
+}
+
+// OpenGL drawn by the processor: Mesa's llvmpipe or softpipe, as on a
+// virtual display or a machine without a graphics driver. Asked of the
+// renderer's context, which is current once the renderer is made.
+bool processorOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if ((name != "opengl" && name != "opengles2") || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int glRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(glRenderer) : nullptr;
+    if (!text) return false;
+    const std::string_view what = reinterpret_cast<const char*>(text);
+    return what.find("llvmpipe") != std::string_view::npos ||
+           what.find("softpipe") != std::string_view::npos ||
+           what.find("Software Rasterizer") != std::string_view::npos;
+}
+
+} // namespace
+
+// SDL's first choice of renderer (OpenGL on a graphics card on most
+// desktops), except on X where that OpenGL is drawn by the processor: there
+// SDL's software renderer draws the same frame for a fraction of the time.
+// Its frames go straight into X's image of the window (SDL would otherwise
+// draw them once more through OpenGL), also when SDL_RENDER_DRIVER asks for
+// it; a renderer named there is left as asked.
+bool WindowHost::State::createRenderer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onX = driver && std::string_view(driver) == "x11";
+    const bool rendererNamed = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (onX && named("SDL_RENDER_DRIVER", "software"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer || !onX || rendererNamed || !processorOpenGl(renderer))
+        return renderer != nullptr;
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    return renderer != nullptr;
 }
 
 // ---------------------------------------------------------------- title and pictures
 
-// F12's message for a few seconds after the key, else the last run's summary,
-// else the name alone. The title is set again only when what it says changes.
+// F12's message for a few seconds after the key, else the title the program
+// set (the end point, a finished run's summary, the name alone). The title is
+// set again only when what it says changes.
 void WindowHost::State::refreshTitle() {
     if (!window) return;
-    const std::string_view detail = nowMs() < titleMessageEndMs
-                                        ? std::string_view(titleMessage)
-                                        : std::string_view(g.analysis.lastRunSummary);
-    if (detail == shownTitleDetail) return;
-    shownTitleDetail = detail;
-    std::string title(programTitle);
-    if (!detail.empty()) title.append(titleDash).append(detail);
+    const std::string& title = nowMs() < titleMessageEndMs ? titleMessage : g.platform.title.text;
+    if (title == shownTitle) return;
+    shownTitle = title;
     SDL_SetWindowTitle(window, title.c_str());
 }
 
 // The picture is of the screen in memory, which the window shows at its next
 // frame at the latest; a failure is told in the title like a success.
 void WindowHost::State::savePicture() {
-    titleMessage = savedPictureMessage(saveScreenPicture());
+    titleMessage = titleWith(savedPictureTitleMessage(saveScreenPicture()));
     titleMessageEndMs = nowMs() + titleMessageMs;
     refreshTitle();
 }
@@ -262,6 +380,7 @@ void WindowHost::State::savePicture() {
 // ---------------------------------------------------------------- events
 
 void WindowHost::State::handleEvent(const SDL_Event& event) {
+    pointer.handleEvent(event, pictureRect(), keys); // the mouse, and Shift for its wheel
     switch (event.type) {
     case SDL_QUIT:
         throw ProgramEnd{ProgramEnd::Reason::windowClosed};
@@ -279,6 +398,7 @@ void WindowHost::State::handleEvent(const SDL_Event& event) {
         repaintNeeded = true; // exposed, resized, shown, restored: draw it again
         break;
     case SDL_RENDER_TARGETS_RESET:
+        sharpTextureCurrent = false;
         repaintNeeded = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
@@ -302,14 +422,35 @@ void WindowHost::State::pumpEventsIfDue() {
     if (nowMs() - lastPumpMs >= minPumpMs) pumpEvents();
 }
 
-// What a poll or a key check does: the script's next event comes before what
-// the user has typed since; the window system is asked at most once a
-// millisecond and a frame shown at most about 60 times a second.
+// What a poll or a key check does: the script's events come first, one a
+// poll, and what the user types is handed over from the poll after the
+// script's last (the key translation keeps it in order until then); the
+// window system is asked at most once a millisecond and a frame shown at
+// most about 60 times a second.
 void WindowHost::State::takeInput() {
+    const bool scriptDone = feeder.finished();
     if (feeder.deliverOne() == HostKey::f12) savePicture();
     pumpEventsIfDue();
     keys.produceRepeats(nowMs());
+    if (scriptDone) keys.handOver();
     presentIfDue();
+}
+
+// After a poll that found nothing: at every pollsPerWait-th in a row the
+// window system's next event is waited for, up to pollWaitMs and no longer
+// than until the host's next repeat or a frame held back is due; not at all
+// while typed keys wait for the next poll to hand them over.
+void WindowHost::State::idle() {
+    if ((feeder.finished() && keys.holdingTyped()) || ++emptyPollsSinceWait < pollsPerWait) return;
+    emptyPollsSinceWait = 0;
+    const double now = nowMs();
+    double timeoutMs = pollWaitMs;
+    if (const std::optional<double> repeatMs = keys.nextRepeatMs())
+        timeoutMs = std::min(timeoutMs, *repeatMs - now);
+    if (screenChanged()) timeoutMs = std::min(timeoutMs, lastPresentMs + minFrameMs - now);
+    if (timeoutMs < 1) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) handleEvent(event);
 }
 
 // ---------------------------------------------------------------- sound
@@ -409,6 +550,7 @@ WindowHost::~WindowHost() {
     s.destroyTextures();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
+    s.pointer.close();
     if (s.sdlStarted) SDL_Quit();
 }
 
@@ -444,17 +586,74 @@ bool realDisplay() {
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// A Wayland compositor's socket: WAYLAND_SOCKET, or WAYLAND_DISPLAY (a path,
+// or a name in XDG_RUNTIME_DIR; wayland-0 when unset).
+bool waylandSocket() {
+    if (!environment("WAYLAND_SOCKET").empty()) return true;
+    std::string name = environment("WAYLAND_DISPLAY");
+    if (name.empty()) name = "wayland-0";
+    if (name.front() == '/') return pathExists(name);
+    const std::string runtime = environment("XDG_RUNTIME_DIR");
+    return !runtime.empty() && pathExists(runtime + "/" + name);
+}
+
+bool graphicsCard() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("card", 0) == 0) return true;
+    return false;
+}
+
+// The video drivers that may show a window here, in SDL's order: X11 where
+// DISPLAY names a display, Wayland where a compositor's socket is, the
+// console's graphics (KMSDRM) where a card is. Left to go through all its
+// drivers, SDL would start the Wayland library with no compositor to be had,
+// and that library prints its own complaint (about XDG_RUNTIME_DIR) on the
+// terminal before our message; so only these are tried, and none when the
+// list is empty.
+std::string displayDrivers() {
+    std::string drivers;
+    const auto add = [&drivers](const char* name) {
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    };
+    if (!environment("DISPLAY").empty()) add("x11");
+    if (waylandSocket()) add("wayland");
+    if (graphicsCard()) add("KMSDRM");
+    return drivers;
+}
+
+std::string noDisplayError() {
+    const std::string display = environment("DISPLAY");
+    const std::string what = display.empty() ? "no display (is DISPLAY set?)"
+                                             : "display " + display + " cannot be opened";
+    return "cannot open a window: " + what + "; --headless runs without one";
+}
+
 } // namespace
 
+// A video driver named in SDL_VIDEODRIVER is taken as asked; otherwise the
+// drivers are chosen here, and with none to be had SDL is not started.
 bool WindowHost::open(std::string& error) {
     State& s = *state_;
+    const bool driverNamed = !environment("SDL_VIDEODRIVER").empty();
+    if (!driverNamed) {
+        const std::string drivers = displayDrivers();
+        if (drivers.empty()) {
+            error = noDisplayError();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        // SDL's own words when no driver of the list starts are no help.
+        error =
+            driverNamed ? std::string("cannot open a window: ") + SDL_GetError() : noDisplayError();
         return false;
     }
     s.sdlStarted = true;
     if (!realDisplay()) {
-        error = "cannot open a window: no display (is DISPLAY set?); --headless runs without one";
+        error = noDisplayError();
         return false;
     }
     int width = 0;
@@ -467,9 +666,7 @@ bool WindowHost::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, pictureWidth / 4, pictureHeight / 4);
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer || !s.createScreenTexture()) {
+    if (!s.createRenderer() || !s.createScreenTexture()) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
@@ -478,9 +675,9 @@ bool WindowHost::open(std::string& error) {
         s.maxTextureWidth = info.max_texture_width;
         s.maxTextureHeight = info.max_texture_height;
     }
-    // The mouse has no part in the program; its events would only be pumped.
+    // The mouse moves the cursor and turns values (pointer_events.h).
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-        SDL_EventState(type, SDL_IGNORE);
+        SDL_EventState(type, SDL_ENABLE);
     SDL_StartTextInput();
     s.changeAtLastPoll = g.platform.screen.changeCount;
     s.presentIfDue();
@@ -491,13 +688,15 @@ void WindowHost::poll() {
     state_->takeInput();
 }
 
-// A poll that found nothing, with nothing drawn since the last, idles a
-// moment: a program waiting for a key takes next to no processor time, while
-// one that draws between its polls runs at full speed.
+// Polls that find nothing, with nothing drawn since the last, wait for the
+// window system's next event (see idle): a program waiting for a key takes
+// next to no processor time, while one that draws between its polls runs at
+// full speed.
 void WindowHost::pollAnswered(bool foundKey) {
     State& s = *state_;
     const uint32_t change = g.platform.screen.changeCount;
-    if (!foundKey && change == s.changeAtLastPoll) SDL_Delay(1);
+    if (foundKey) s.emptyPollsSinceWait = 0;
+    if (!foundKey && change == s.changeAtLastPoll) s.idle();
     s.changeAtLastPoll = change;
 }
 
@@ -506,9 +705,26 @@ void WindowHost::pollAnswered(bool foundKey) {
 // run goes at full speed, is shown as it goes at the frame rate, and a close
 // request ends the program from here without waiting for the run.
 void WindowHost::check() {
-    state_->takeInput();
+    State& s = *state_;
+    if (std::exchange(s.quietCheck, false)) {
+        s.feeder.deliverOne(); // the script keeps its pace of one event a check
+        return;
+    }
+    s.takeInput();
 }
 
+// A check shows the screen where it pumps events (F12's picture, a close),
+// presents a frame or takes the script's F12; the check is held to the answer.
+bool WindowHost::checkShowsScreen() {
+    State& s = *state_;
+    const double now = s.nowMs();
+    s.quietCheck = s.feeder.nextHostKey() != HostKey::f12 && now - s.lastPumpMs < minPumpMs &&
+                   !s.presentDue(now);
+    return !s.quietCheck;
+}
+
+// The window goes on being shown and what is typed meanwhile is kept, in
+// order, for the polls after the wait.
 void WindowHost::wait(double seconds) {
     if (!(seconds > 0)) return;
     State& s = *state_;

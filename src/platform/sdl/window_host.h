@@ -30,6 +30,7 @@ class WindowHost : public Host {
     void poll() override;
     void pollAnswered(bool foundKey) override;
     void check() override;
+    bool checkShowsScreen() override;
     void wait(double seconds) override;
     void beep() override;
     void setKeyboardRepeat(int16_t rateCode) override;

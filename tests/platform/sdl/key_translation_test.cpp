@@ -2,6 +2,7 @@
 // no SDL started, and the clock is whatever time the test hands in.
 
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "platform/program_reset.h"
 #include "platform/sdl/key_translation.h"
 #include "program/program.h"
@@ -67,11 +68,16 @@ class KeyTranslation : public testing::Test {
         keys.keyDown(down, nowMs);
         if (text) keys.textInput(textEvent(text));
     }
-    // The key texts queued so far, taken from the queue.
-    static std::vector<std::string> queued() {
+    // The key texts typed so far, as polls take them: handed over and taken
+    // until nothing more comes (function keys pressed on the way stay
+    // pending).
+    std::vector<std::string> queued() {
         std::vector<std::string> keyTexts;
-        while (!keyQueueEmpty()) keyTexts.push_back(pollKey());
-        return keyTexts;
+        for (;;) {
+            keys.handOver();
+            if (keyQueueEmpty() && !keys.holdingTyped()) return keyTexts;
+            while (!keyQueueEmpty()) keyTexts.push_back(pollKey());
+        }
     }
     static bool anyFunctionKeyPending() {
         const auto& pending = g.platform.keyboard.pending;
@@ -152,6 +158,7 @@ TEST_F(KeyTranslation, FunctionKeysGoToTheTrapAndNeverToTheQueue) {
         const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + n - 1);
         press(keyDown(scancode), nullptr, 0);
         keys.keyUp(keyUp(scancode));
+        keys.handOver();
         for (size_t i = 0; i < pending.size(); ++i)
             EXPECT_EQ(pending[i], i < static_cast<size_t>(n) ? 1 : 0) << "after F" << n;
     }
@@ -225,10 +232,13 @@ TEST_F(KeyTranslation, RepeatCode32LeavesTheRepeatToSdl) {
     keys.setRepeatCode(0, 0);
     keys.setRepeatCode(32, 0);
     press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", t0);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
     keys.produceRepeats(t0 + 1000);
+    EXPECT_TRUE(queued().empty());
     press(sdlRepeat(SDL_SCANCODE_X, SDLK_x), "x", t0 + 1100);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
     press(sdlRepeat(SDL_SCANCODE_UP, SDLK_UP), nullptr, t0 + 1200);
-    EXPECT_EQ(queued(), (std::vector<std::string>{"x", "x", scan(72)}));
+    EXPECT_EQ(queued(), std::vector<std::string>{scan(72)});
 }
 
 // A key whose text comes with its key-down repeats that; a typed character
@@ -236,21 +246,26 @@ TEST_F(KeyTranslation, RepeatCode32LeavesTheRepeatToSdl) {
 TEST_F(KeyTranslation, RepeatsWhatThePressDelivered) {
     keys.setRepeatCode(0, 0);
     press(keyDown(SDL_SCANCODE_UP, SDLK_UP), nullptr, t0);
+    EXPECT_EQ(queued(), std::vector<std::string>{scan(72)});
     keys.produceRepeats(t0 + 251);
+    EXPECT_EQ(queued(), std::vector<std::string>{scan(72)});
     keys.keyUp(keyUp(SDL_SCANCODE_UP));
     press(keyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), "A", t0 + 300);
+    EXPECT_EQ(queued(), std::vector<std::string>{"A"});
     keys.produceRepeats(t0 + 551);
-    EXPECT_EQ(queued(), (std::vector<std::string>{scan(72), scan(72), "A", "A"}));
+    EXPECT_EQ(queued(), std::vector<std::string>{"A"});
 }
 
 TEST_F(KeyTranslation, AHeldFunctionKeyRepeatsIntoTheTrap) {
     auto& pending = g.platform.keyboard.pending;
     keys.setRepeatCode(0, 0);
     press(keyDown(SDL_SCANCODE_F4, SDLK_F4), nullptr, t0);
+    keys.handOver();
+    ASSERT_EQ(pending[3], 1);
     pending[3] = 0; // served
     keys.produceRepeats(t0 + 251);
-    EXPECT_EQ(pending[3], 1);
     EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(pending[3], 1);
 }
 
 // A modifier pressed or let go while a key is held keeps its repeat going; a
@@ -261,8 +276,9 @@ TEST_F(KeyTranslation, ANewKeyTakesOverTheRepeatButAModifierDoesNot) {
     press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", t0);
     press(keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), nullptr, t0 + 100);
     keys.keyUp(keyUp(SDL_SCANCODE_LSHIFT));
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
     keys.produceRepeats(t0 + 251);
-    EXPECT_EQ(queued(), (std::vector<std::string>{"x", "x"}));
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
     press(keyDown(SDL_SCANCODE_Y, SDLK_y), "y", t0 + 260);
     keys.keyUp(keyUp(SDL_SCANCODE_X));
     keys.produceRepeats(t0 + 509);
@@ -287,18 +303,24 @@ TEST_F(KeyTranslation, LosingTheKeyboardEndsTheRepeat) {
     EXPECT_EQ(queued(), std::vector<std::string>{"x"});
 }
 
-// A program busy for long finds the queue full, and the repeat goes on one
-// period after it looked again, not with the repeats it missed.
-TEST_F(KeyTranslation, AfterAStallTheQueueFillsAndTheRhythmStartsAfresh) {
+// A program busy for long finds one repeat, not the repeats it missed, and
+// the next comes half a period after it (so the program finds the keyboard
+// empty in between), then at the rate again.
+TEST_F(KeyTranslation, AfterAStallOneRepeatWaitsAndTheRhythmStartsAfresh) {
     const double period = 1000.0 / 30;
     keys.setRepeatCode(0, 0);
     press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", t0);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
     const double stallEnd = t0 + 60000;
     keys.produceRepeats(stallEnd);
-    EXPECT_EQ(queued(), std::vector<std::string>(keyQueueCapacity, "x"));
-    keys.produceRepeats(stallEnd + period - 1);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
+    keys.produceRepeats(stallEnd + period / 2 - 1);
     EXPECT_TRUE(queued().empty());
-    keys.produceRepeats(stallEnd + period + 1);
+    keys.produceRepeats(stallEnd + period / 2 + 1);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
+    keys.produceRepeats(stallEnd + period * 3 / 2 - 1);
+    EXPECT_TRUE(queued().empty());
+    keys.produceRepeats(stallEnd + period * 3 / 2 + 1);
     EXPECT_EQ(queued(), std::vector<std::string>{"x"});
 }
 
@@ -306,9 +328,144 @@ TEST_F(KeyTranslation, AfterAStallTheQueueFillsAndTheRhythmStartsAfresh) {
 // then on, without the repeats it would have made so far.
 TEST_F(KeyTranslation, ARateSetWhileAKeyIsHeldStartsItsRepeatThen) {
     press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", t0);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
     keys.setRepeatCode(0, t0 + 5000);
     keys.produceRepeats(t0 + 5000);
-    EXPECT_EQ(queued(), (std::vector<std::string>{"x", "x"}));
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
+}
+
+// ---------------------------------------------------------------- repeats never pile up
+
+// While the program has not taken the held key's last key, neither the host
+// nor SDL adds another: a busy program finds one waiting, and once the key is
+// let go nothing more comes.
+TEST_F(KeyTranslation, TheHostRepeatsOnlyOnceTheLastKeyIsTaken) {
+    const double period = 1000.0 / 30;
+    keys.setRepeatCode(0, 0);
+    press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", t0);
+    for (double now = t0 + 250; now < t0 + 1000; now += period / 3) keys.produceRepeats(now);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"}) << "the press alone, untaken all along";
+    keys.produceRepeats(t0 + 1000);
+    keys.handOver();
+    keys.produceRepeats(t0 + 2000);
+    keys.keyUp(keyUp(SDL_SCANCODE_X));
+    keys.produceRepeats(t0 + 3000);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"}) << "one repeat, in the queue at the release";
+}
+
+TEST_F(KeyTranslation, SdlsRepeatsAreDroppedWhileTheLastKeyIsUntaken) {
+    press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", t0);
+    for (int n = 1; n <= 5; ++n) press(sdlRepeat(SDL_SCANCODE_X, SDLK_x), "x", t0 + 500 + 40 * n);
+    keys.handOver();
+    press(sdlRepeat(SDL_SCANCODE_X, SDLK_x), "x", t0 + 800);
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
+    press(sdlRepeat(SDL_SCANCODE_X, SDLK_x), "x", t0 + 840);
+    press(sdlRepeat(SDL_SCANCODE_X, SDLK_x), "x", t0 + 880);
+    keys.keyUp(keyUp(SDL_SCANCODE_X));
+    EXPECT_EQ(queued(), std::vector<std::string>{"x"});
+    // A new press is no repeat: it is typed behind what waits.
+    press(keyDown(SDL_SCANCODE_Y, SDLK_y), "y", t0 + 900);
+    press(keyDown(SDL_SCANCODE_Z, SDLK_z), "z", t0 + 910);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"y", "z"}));
+}
+
+// ---------------------------------------------------------------- type-ahead
+
+// One poll's worth: what is handed over, and the key the poll takes.
+struct PollResult {
+    std::string key;
+    bool f8Pending;
+    bool operator==(const PollResult&) const = default;
+};
+
+// Typed before the program looks: the keys before F8 are taken first, F8 is
+// pressed at the poll that finds the queue empty (that poll takes no key, so
+// the program may serve it there), and the keys after it follow.
+TEST_F(KeyTranslation, AFunctionKeyIsPressedOnlyOnceTheKeysBeforeItAreTaken) {
+    press(keyDown(SDL_SCANCODE_A, SDLK_a), "a", 0);
+    press(keyDown(SDL_SCANCODE_B, SDLK_b), "b", 1);
+    press(keyDown(SDL_SCANCODE_F8, SDLK_F8), nullptr, 2);
+    press(keyDown(SDL_SCANCODE_C, SDLK_c), "c", 3);
+    std::vector<PollResult> polls;
+    for (int i = 0; i < 5; ++i) {
+        keys.handOver();
+        const bool pending = g.platform.keyboard.pending[7] != 0;
+        polls.push_back({pollKey(), pending});
+    }
+    const std::vector<PollResult> expected{
+        {"a", false}, {"b", false}, {"", true}, {"c", true}, {"", true}};
+    EXPECT_EQ(polls, expected);
+}
+
+int f8Served = 0;
+void countF8() {
+    ++f8Served;
+}
+
+// The trap is unchanged: presses of F8 that come while it is pending, with
+// nothing typed between them, count once; a key typed between keeps them
+// apart for a program that serves its keys between polls.
+TEST_F(KeyTranslation, PressesOfAPendingFunctionKeyCountOnce) {
+    installFunctionKeyHandler(8, countF8);
+    enableFunctionKey(8);
+    f8Served = 0;
+    press(keyDown(SDL_SCANCODE_F8, SDLK_F8), nullptr, 0);
+    press(keyDown(SDL_SCANCODE_F8, SDLK_F8), nullptr, 1);
+    EXPECT_TRUE(queued().empty());
+    while (serveFunctionKeys()) {
+    }
+    EXPECT_EQ(f8Served, 1);
+
+    f8Served = 0;
+    press(keyDown(SDL_SCANCODE_F8, SDLK_F8), nullptr, 2);
+    press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", 3);
+    press(keyDown(SDL_SCANCODE_F8, SDLK_F8), nullptr, 4);
+    std::vector<std::string> taken;
+    for (int i = 0; i < 4; ++i) {
+        keys.handOver();
+        taken.push_back(pollKey());
+        serveFunctionKeys(); // as the main loop does after each poll
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"", "x", "", ""}));
+    EXPECT_EQ(f8Served, 2);
+}
+
+// Far more than the program's queue holds, typed while it is busy: every key
+// arrives, in order, as the queue empties.
+TEST_F(KeyTranslation, KeysBeyondAFullQueueWaitInOrder) {
+    std::vector<std::string> typed;
+    for (int i = 0; i < 5 * keyQueueCapacity; ++i) {
+        const char c = static_cast<char>('a' + i % 26);
+        const std::string text(1, c);
+        press(keyDown(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i % 26), SDLK_a + i % 26),
+              text.c_str(), i);
+        typed.push_back(text);
+    }
+    keys.handOver();
+    EXPECT_EQ(g.platform.keyboard.queueLength, keyQueueCapacity);
+    EXPECT_TRUE(keys.holdingTyped());
+    EXPECT_EQ(queued(), typed);
+}
+
+// A pointer event behind keys still waiting here joins the program's pointer
+// queue only after them, so that it keeps its place among the keys.
+TEST_F(KeyTranslation, APointerEventKeepsItsPlaceBehindWaitingKeys) {
+    listenToPointer(true);
+    for (int i = 0; i < keyQueueCapacity + 1; ++i) press(keyDown(SDL_SCANCODE_X, SDLK_x), "x", i);
+    keys.pointerEvent(PointerKind::press, 100, 50, false);
+    for (int x = 101; x < 200; ++x) keys.pointerEvent(PointerKind::motion, x, 50, false);
+    keys.handOver();
+    EXPECT_EQ(g.platform.pointer.queueLength, 0) << "a key before them is still here";
+    pollKey();
+    keys.handOver();
+    EXPECT_FALSE(keys.holdingTyped());
+    const PointerState& p = g.platform.pointer;
+    ASSERT_EQ(p.queueLength, 2) << "the press, and the drag's motions as one";
+    EXPECT_EQ(p.queue[0].kind, PointerKind::press);
+    EXPECT_EQ(p.queue[0].keysBefore, g.platform.keyboard.keysTaken + keyQueueCapacity);
+    EXPECT_EQ(p.queue[1].kind, PointerKind::motion);
+    EXPECT_EQ(p.queue[1].x, 199);
+    listenToPointer(false);
 }
 
 } // namespace
