@@ -158,7 +158,7 @@ Json monteCarloHead() {
                        {"tolL", numberOrNull(a.tolL)},
                        {"tolLineLength", numberOrNull(a.tolLineLength)},
                        {"tolLineImpedance", numberOrNull(a.tolLineImpedance)},
-                       {"trialCount", numberOrNull(a.trialCount)}};
+                       {"trialCount", countJson(a.trialCount)}};
     addCommonFields(j, t);
     addReference(j, g.network.f0MHz);
     j["yield"] = Json{{"swr1_5", share(t.withinSwr15, t.stepsRun)},

@@ -61,6 +61,10 @@ TEST(RunReport, ZeroToleranceMonteCarloGivesTheNominalSwrForEveryTrial) {
         EXPECT_EQ(r["inputs"]["trialCount"], 20);
         EXPECT_EQ(r["z0Ohm"], 50);
         EXPECT_EQ(r["f0MHz"], 100);
+        // Counts are whole numbers in the text as well, not 20.0.
+        const std::string line = runReportLine();
+        for (const char* count : {"\"trialCount\":20}", "\"stepsRun\":20,", "\"marksRecorded\":1,"})
+            EXPECT_NE(line.find(count), std::string::npos) << count << " in " << line;
     }
 }
 
