@@ -3,6 +3,7 @@
 // the values typed for a run and the nominal copies of the element tables,
 // and what the last run gave for its report.
 
+#include "analysis/plot_state.h"
 #include "network/complex.h"
 
 #include <unistd.h>
@@ -119,6 +120,7 @@ struct AnalysisState {
     StepOrder stepOrder = StepOrder::steady; // of the finite kept frequencies
     double lastKeptMHz = std::numeric_limits<double>::quiet_NaN(); // the last of them
     std::string lastRunSummary; // a line on the last finished run, for the title
+    PlotState plot;             // the plot of the last run (ctrl-G)
 };
 
 } // namespace velmora

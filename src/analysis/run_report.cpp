@@ -11,6 +11,7 @@
 #include "analysis/run_report.h"
 
 #include "analysis/ending_signals.h"
+#include "analysis/plot_data.h"
 #include "analysis/run_steps.h"
 #include "analysis/run_summary.h"
 #include "analysis/sweep_export.h"
@@ -132,13 +133,16 @@ void beginRunReport(RunKind kind) {
     a.runTally = RunTally{};
     a.runTally.kind = kind;
     startKeepingSteps(keepsSteps(kind));
+    beginPlotData(kind);
 }
 
 void recordRunStep() {
     AnalysisState& a = g.analysis;
     const double fMHz = g.network.f0MHz;
     const Complex gamma = endPointGamma();
-    tallyStep(a.runTally, fMHz, endPointSwr(gamma));
+    const double swr = endPointSwr(gamma);
+    tallyStep(a.runTally, fMHz, swr);
+    plotRunStep(fMHz, swr);
     keepRunStep({fMHz, gamma});
 }
 
@@ -148,6 +152,7 @@ void noteRunEnding(RunEnding ending) {
 
 void finishRunReport() {
     AnalysisState& a = g.analysis;
+    finishPlotData();
     showRunSummary();
     writeReport();
     if (a.runTally.kind == RunKind::sweep && !a.sweepTouchstonePath.empty()) exportSweep();

@@ -31,6 +31,7 @@
 #include "network/end_point.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,10 @@ void finishRunReport();
 bool writeRunReportLine(const std::function<bool(std::string_view)>& write);
 // The same line as one text; empty when the steps cannot be read back.
 std::string runReportLine();
+
+// The report's swr2Band: the band around f0MHz of the kept steps of the last
+// sweep; none when it fails or the steps cannot be read back.
+std::optional<SwrBand> swr2Band(double f0MHz);
 
 // Empty when a report can be appended to `path`; otherwise why not. Nothing
 // on the disk changes.

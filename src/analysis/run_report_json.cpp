@@ -1,7 +1,7 @@
 // The JSON line of the last run (the fields are listed in run_report.h).
 //
 //   numberOrNull ...... JSON has no NaN and no infinity: null
-//   BandFinder ........ the band around f0 in which the sweep's SWR <= 2
+//   swr2Band .......... the band around f0 in which the sweep's SWR <= 2
 //   sweepHead ......... a sweep's inputs, ending, counts and band
 //   monteCarloHead .... a run's tolerances, N, ending, counts and yield
 //   appendStep ........ one step of a sweep, as text
@@ -10,6 +10,7 @@
 #include "analysis/run_report.h"
 
 #include "analysis/run_steps.h"
+#include "analysis/swr_band.h"
 #include "program/program.h"
 
 #include <nlohmann/json.hpp>
@@ -52,65 +53,20 @@ const char* endingName(RunEnding ending) {
     return "done";
 }
 
-struct SwrBand {
-    double lowMHz = 0;
-    double highMHz = 0;
-    size_t steps = 0;
-};
-
-bool withinSwr2(Complex gamma) {
-    return endPointSwr(gamma) <= 2;
-}
+} // namespace
 
 // The swept frequencies come in increasing order, each once with its last
 // value: the order in which the band is contiguous whatever way the sweep
-// ran. The band is the unbroken run of steps with SWR <= 2 around the one
-// nearest f0, the first of the nearest (the lower of two equally near).
-class BandFinder {
-  public:
-    explicit BandFinder(double f0MHz) : f0MHz_(f0MHz) {}
-
-    void add(const KeptFrequency& f) {
-        const bool within = withinSwr2(f.last);
-        if (!within) {
-            run_.steps = 0;
-        } else if (run_.steps++ == 0) {
-            run_.lowMHz = f.fMHz;
-        }
-        run_.highMHz = f.fMHz;
-        const double distance = std::abs(f.fMHz - f0MHz_);
-        if (!any_ || distance < nearestDistance_) {
-            any_ = true;
-            nearestDistance_ = distance;
-            found_ = within;
-            growing_ = within;
-            band_ = run_;
-        } else if (growing_) {
-            growing_ = within;
-            if (within) band_ = run_;
-        }
-    }
-
-    std::optional<SwrBand> band() const {
-        if (!found_) return std::nullopt;
-        return band_;
-    }
-
-  private:
-    double f0MHz_;
-    SwrBand run_;      // the unbroken run of steps within SWR 2 up to here
-    bool any_ = false; // a frequency came
-    double nearestDistance_ = 0;
-    bool found_ = false;   // the nearest is within SWR 2...
-    bool growing_ = false; // ...and the run through it goes on up to here
-    SwrBand band_;
-};
-
+// ran.
 std::optional<SwrBand> swr2Band(double f0MHz) {
-    BandFinder finder(f0MHz);
-    forEachKeptFrequency([&finder](const KeptFrequency& f) { finder.add(f); });
-    return finder.band();
+    SwrBandSearch search = startBandSearch(f0MHz, false);
+    forEachKeptFrequency([&search](const KeptFrequency& f) {
+        addToBandSearch(search, f.fMHz, endPointSwr(f.last));
+    });
+    return bandFound(search);
 }
+
+namespace {
 
 Json bandJson(const std::optional<SwrBand>& band) {
     if (!band) return nullptr;

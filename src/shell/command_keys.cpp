@@ -4,6 +4,7 @@
 #include "shell/command_keys.h"
 
 #include "analysis/frequency_sweep.h"
+#include "analysis/run_plot.h"
 #include "calculator/calculator.h"
 #include "chart/cursor_readout.h"
 #include "chart/marks.h"
@@ -52,7 +53,8 @@ void frequencyDown() {
 }
 
 // clang-format off
-constexpr std::array<CommandKey, 52> commandKeys{{
+constexpr std::array<CommandKey, 53> commandKeys{{
+    {7, showRunPlot},       // ctrl-G
     {16, askPointsPerArc},  // ctrl-P
     {18, loadNetwork},      // ctrl-R
     {19, saveNetwork},      // ctrl-S

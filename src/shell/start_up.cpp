@@ -9,6 +9,7 @@
 #include "shell/start_up.h"
 
 #include "analysis/monte_carlo.h"
+#include "analysis/plot_data.h"
 #include "chart/cursor_readout.h"
 #include "chart/element_editor.h"
 #include "chart/end_point_title.h"
@@ -206,7 +207,8 @@ void startUp() {
 }
 
 void startNewNetwork() {
-    resetNetwork(); // 14
+    forgetPlotData(); // a new network has no run yet
+    resetNetwork();   // 14
     showDueEndPointTitle();
     servePoint();
     g.chart.cursorX = 234; // 15

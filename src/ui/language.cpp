@@ -1,6 +1,6 @@
 // The language: the choice at start-up and the texts of both languages.
 //
-//   languageTable ..... the 45 texts, English and Italian side by side
+//   languageTable ..... the 57 texts, English and Italian side by side
 //   chooseLanguage .... the language screen unless the configuration chose
 //   loadLanguageTexts . the texts of the chosen language into g.ui.texts
 //   filledText ........ a text with its fields filled in
@@ -29,9 +29,10 @@ struct LanguageText {
 // Code page 437 bytes. The blanks belong to the texts: most are as wide as
 // the prompt area, so that printing one covers whatever stood there.
 // Letters beyond ASCII are written as escapes of their code page 437 codes.
-// The window title's texts come last: plain ASCII, a field at each "{}";
-// their words are the screen's (ROS, Sweep, Buffer pieno).
-constexpr std::array<LanguageText, 45> languageTable{{
+// The window title's texts follow: plain ASCII, a field at each "{}";
+// their words are the screen's (ROS, Sweep, Buffer pieno). The plot's texts
+// come last, a field at each "{}" as well.
+constexpr std::array<LanguageText, 57> languageTable{{
     {&LanguageTexts::textPleaseWait, "                       please wait               ",
      "                     prego attendere             "},
     {&LanguageTexts::textPressKeyToContinue, "                  press a key to continue  ",
@@ -84,6 +85,30 @@ constexpr std::array<LanguageText, 45> languageTable{{
     {&LanguageTexts::textRunBufferFull, " (buffer full)", " (buffer pieno)"},
     {&LanguageTexts::textPictureSaved, "saved", "salvata"},
     {&LanguageTexts::textPictureNotSaved, "cannot save", "impossibile salvare"},
+    {&LanguageTexts::textPlotSweepTitle, "Sweep {}..{} MHz, step {} MHz: {} frequencies",
+     "Sweep {}..{} MHz, passo {} MHz: {} frequenze"},
+    {&LanguageTexts::textPlotTrialTitle, "Monte Carlo Z{}% C{}% L{}% T{}%/{}% N={}: {} trials",
+     "Monte Carlo Z{}% C{}% L{}% T{}%/{}% N={}: {} prove"},
+    {&LanguageTexts::textPlotDone, ", done", ", completato"},
+    {&LanguageTexts::textPlotEscape, ", stopped by ESC", ", fermato con ESC"},
+    {&LanguageTexts::textPlotBufferFull, ", buffer full", ", buffer pieno"},
+    {&LanguageTexts::textPlotSwrAxis, "SWR", "ROS"},
+    {&LanguageTexts::textPlotCountAxis, "trials", "prove"},
+    {&LanguageTexts::textPlotBand,
+     "SWR\xF3"
+     "2 from {} to {} MHz ({} frequencies)",
+     "ROS\xF3"
+     "2 da {} a {} MHz ({} frequenze)"},
+    {&LanguageTexts::textPlotNoBand,
+     "SWR\xF3"
+     "2: no band at f0",
+     "ROS\xF3"
+     "2: nessuna banda a f0"},
+    {&LanguageTexts::textPlotAboveTop, "\x1E above {}", "\x1E oltre {}"},
+    {&LanguageTexts::textPlotTrialFigures, "worst SWR {}   best SWR {}   {} trials",
+     "ROS peggiore {}   migliore {}   {} prove"},
+    {&LanguageTexts::textPlotKeys, "W=print   any other key=back",
+     "W=stampa   altro tasto=ritorno"},
 }};
 
 bool isLanguageChosen(const std::string& language) {

@@ -57,6 +57,19 @@ struct LanguageTexts {
     std::string textRunBufferFull;
     std::string textPictureSaved;    // F12's message: ... velmora-1.png
     std::string textPictureNotSaved; // ... velmora-1.png: the reason
+    // The plot of the last run (ctrl-G): code page 437, "{}" where a field goes
+    std::string textPlotSweepTitle; // start, stop, step, frequencies
+    std::string textPlotTrialTitle; // tolerances Z, C, L, length, impedance, N, trials run
+    std::string textPlotDone;       // how the run ended
+    std::string textPlotEscape;
+    std::string textPlotBufferFull;
+    std::string textPlotSwrAxis;   // the SWR axis
+    std::string textPlotCountAxis; // the trial count axis
+    std::string textPlotBand;      // low, high edge, frequencies
+    std::string textPlotNoBand;
+    std::string textPlotAboveTop;     // the top SWR
+    std::string textPlotTrialFigures; // worst, best SWR, trials
+    std::string textPlotKeys;
 };
 
 inline constexpr int entryBufferSlots = 31;
