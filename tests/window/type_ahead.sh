@@ -27,7 +27,7 @@ sleep 1
 xdotool key --delay 30 I I 1 0 0 Return X 0 Return \
     F8 C 1 5 period 9 2 Return P \
     F8 L 0 period 0 7 9 5 8 Return S
-sleep 6 # the editor's pauses and the evaluations
+sleep 8 # the editor's pauses (5 s in all) and the evaluations
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
