@@ -9,12 +9,19 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a browser page kvx.pic is one of the page's own files, in this folder.
+std::string executableFolder() {
+    return "/velmora";
+}
+#else
 // The folder of the running executable, where the build puts kvx.pic.
 std::string executableFolder() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string{} : exe.parent_path().string();
 }
+#endif
 
 } // namespace
 

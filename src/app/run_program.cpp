@@ -3,15 +3,20 @@
 #include "app/command_line.h"
 #include "chart/measured_load.h"
 #include "output/touchstone_reader.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/screen_dumps.h"
 #include "platform/printer.h"
 #include "platform/program_reset.h"
-#include "platform/sdl/window_host.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
 #include "shell/network_files.h"
 #include "shell/start_up.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_host.h"
+#else
+#include "platform/headless/headless_host.h"
+#include "platform/headless/screen_dumps.h"
+#include "platform/sdl/window_host.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -69,6 +74,34 @@ bool takeStartNetworkFile(const std::string& name) {
     return true;
 }
 
+// What the options set up in the program, once its host is installed; false
+// for a start file that cannot be used.
+bool takeProgramOptions(const Options& options, const std::string& dataFolder) {
+    g.shell.installedDataFolder = dataFolder;
+    setPrinterTarget(options.printer);
+    g.analysis.reportPath = options.report;
+    g.analysis.sweepTouchstonePath = options.sweepTouchstone;
+    if (!options.s1p.empty() && !takeStartMeasurement(options.s1p)) return false;
+    return options.networkFile.empty() || takeStartNetworkFile(options.networkFile);
+}
+
+#ifdef __EMSCRIPTEN__
+
+// In a browser page: the page host, and neither trace nor dumps (the page
+// shows the screen, F12 saves its pictures).
+int runInPage(const Options& options, ScriptFeeder feeder, const std::string& dataFolder) {
+    WebHost page(std::move(feeder));
+    const HostRemoval removal; // before the host is destroyed
+    resetProgram(&page);
+    if (!takeProgramOptions(options, dataFolder)) return exitUsage;
+    page.open();
+    runUntilEnd();
+    closePrinter();
+    return exitOk;
+}
+
+#else
+
 bool writeDumps(const Options& options) {
     bool ok = true;
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
@@ -81,6 +114,8 @@ bool writeDumps(const Options& options) {
     }
     return ok;
 }
+
+#endif
 
 } // namespace
 
@@ -104,6 +139,9 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return exitUsage;
     }
+#ifdef __EMSCRIPTEN__
+    return runInPage(options, std::move(feeder), dataFolder);
+#else
 
     // The host is made first so that the reset installs it; it is started
     // (the trace opened, the window shown) once the options have been taken.
@@ -111,19 +149,14 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
     std::unique_ptr<WindowHost> window;
     const HostRemoval removal; // before the host is destroyed, however the run ends
     if (options.headless) {
-        headless = std::make_unique<HeadlessHost>(std::move(feeder), options.idlePolls, "");
+        headless = std::make_unique<HeadlessHost>(std::move(feeder), options.idlePolls, "",
+                                                  ScreenWatch::picturesOnly);
         resetProgram(headless.get());
     } else {
         window = std::make_unique<WindowHost>(std::move(feeder));
         resetProgram(window.get());
     }
-    g.shell.installedDataFolder = dataFolder;
-    setPrinterTarget(options.printer);
-    g.analysis.reportPath = options.report;
-    g.analysis.sweepTouchstonePath = options.sweepTouchstone;
-    if (!options.s1p.empty() && !takeStartMeasurement(options.s1p)) return exitUsage;
-    if (!options.networkFile.empty() && !takeStartNetworkFile(options.networkFile))
-        return exitUsage;
+    if (!takeProgramOptions(options, dataFolder)) return exitUsage;
 
     if (headless && !headless->openTrace(options.trace)) {
         std::fprintf(stderr, "velmora: cannot write trace '%s'\n", options.trace.c_str());
@@ -145,6 +178,7 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
     closePrinter();
     if (!writeDumps(options)) status = exitFailure;
     return status;
+#endif
 }
 
 } // namespace velmora
