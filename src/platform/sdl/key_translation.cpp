@@ -159,7 +159,7 @@ std::optional<KeyAction> typedCharacter(char32_t cp) {
 // are dropped, text and all, while the host repeats by itself, and otherwise
 // while the key's last one has not been taken.
 HostKey KeyTranslator::keyDown(const SDL_KeyboardEvent& key, double nowMs) {
-    if (key.repeat && (ownRepeat() || !allTaken())) {
+    if (key.repeat && (ownRepeat() || !typed_.allTaken())) {
         dropText_ = true;
         return HostKey::none;
     }
@@ -213,89 +213,24 @@ void KeyTranslator::forgetHeldKey() {
 // ---------------------------------------------------------------- type-ahead
 
 void KeyTranslator::type(const KeyAction& action) {
-    if (action.keyText.empty() && action.functionKey == 0) return; // a press that types nothing
-    if (typed_.size() < typedCapacity) typed_.push_back(Typed{action, std::nullopt});
+    typed_.type(action);
 }
 
 void KeyTranslator::pointerEvent(PointerKind kind, int x, int y, bool shift) {
-    if (typed_.empty()) {
-        pushPointerEvent(kind, x, y, shift);
-        return;
-    }
-    PointerEvent event;
-    event.kind = kind;
-    event.x = static_cast<int16_t>(x);
-    event.y = static_cast<int16_t>(y);
-    event.shift = static_cast<int16_t>(shift ? 1 : 0);
-    // A motion right after a motion only moves on, as in the program's queue,
-    // so that a long drag does not fill the buffer.
-    Typed& last = typed_.back();
-    if (kind == PointerKind::motion && last.pointer && last.pointer->kind == PointerKind::motion) {
-        last.pointer = event;
-        return;
-    }
-    if (typed_.size() < typedCapacity) typed_.push_back(Typed{{}, event});
-}
-
-namespace {
-
-// The program has taken every key and heard or dropped every pointer event
-// it was given.
-bool programQueuesEmpty() {
-    return g.platform.keyboard.queueLength == 0 && g.platform.pointer.queueLength == 0;
-}
-
-bool keyQueueFull() {
-    return g.platform.keyboard.queueLength >= keyQueueCapacity;
-}
-
-} // namespace
-
-bool KeyTranslator::allTaken() const {
-    return typed_.empty() && programQueuesEmpty();
+    typed_.pointerEvent(kind, x, y, shift);
 }
 
 void KeyTranslator::handOver() {
-    while (!typed_.empty()) {
-        const Typed& next = typed_.front();
-        if (next.pointer) {
-            const PointerEvent& e = *next.pointer;
-            pushPointerEvent(e.kind, e.x, e.y, e.shift != 0);
-        } else if (next.action.functionKey) {
-            if (!programQueuesEmpty()) return;
-            pressFunctionKey(next.action.functionKey);
-            typed_.pop_front();
-            return;
-        } else {
-            if (keyQueueFull()) return;
-            pushKey(next.action.keyText);
-        }
-        typed_.pop_front();
-    }
+    typed_.handOver();
 }
 
 // ---------------------------------------------------------------- repeat
-
-namespace {
-
-// How long a key is held before the host's own repeat starts.
-constexpr double repeatDelayMs = 250;
-
-} // namespace
 
 void KeyTranslator::setRepeatCode(int16_t rateCode, double nowMs) {
     repeatCode_ = rateCode >= 0 && rateCode < systemRepeat ? rateCode : systemRepeat;
     // A key held since before starts repeating now, not with the repeats it
     // would have made so far.
     if (ownRepeat()) held_.nextRepeatMs = std::max(held_.nextRepeatMs, nowMs);
-}
-
-// The PC keyboard's typematic rates: code 0 is about 30 repeats a second,
-// code 31 two.
-double KeyTranslator::repeatPeriodMs() const {
-    const int mantissa = 8 + (repeatCode_ & 7);
-    const int exponent = (repeatCode_ >> 3) & 3;
-    return mantissa * (1 << exponent) * 4.17;
 }
 
 void KeyTranslator::hold(SDL_Scancode scancode, const std::optional<KeyAction>& action,
@@ -314,9 +249,9 @@ void KeyTranslator::hold(SDL_Scancode scancode, const std::optional<KeyAction>& 
 // between and the chart follows the key.
 void KeyTranslator::produceRepeats(double nowMs) {
     if (!ownRepeat() || held_.scancode == SDL_SCANCODE_UNKNOWN) return;
-    if (nowMs < held_.nextRepeatMs || !allTaken()) return;
+    if (nowMs < held_.nextRepeatMs || !typed_.allTaken()) return;
     type(held_.action);
-    const double period = repeatPeriodMs();
+    const double period = typematicPeriodMs(repeatCode_);
     held_.nextRepeatMs = std::max(held_.nextRepeatMs + period, nowMs + period / 2);
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/headless/key_script.h"
 #include "platform/platform_state.h"
+#include "platform/typed_keys.h"
 
 #include <SDL.h>
 
@@ -31,13 +32,6 @@
 #include <string>
 
 namespace velmora {
-
-// What one key press does: a key text for the queue, or a function key for
-// the trap; neither for a press that only suppresses its character.
-struct KeyAction {
-    std::string keyText;
-    int functionKey = 0; // 1..10
-};
 
 class KeyTranslator {
   public:
@@ -68,11 +62,11 @@ class KeyTranslator {
     // (see above).
     void handOver();
     // Something typed waits here for the program's queue to take it.
-    bool holdingTyped() const { return !typed_.empty(); }
+    bool holdingTyped() const { return typed_.holding(); }
 
     // What the buffer holds at most; keys typed beyond it are lost, as with a
     // full keyboard buffer.
-    static constexpr size_t typedCapacity = 4096;
+    static constexpr size_t typedCapacity = TypedKeys::capacity;
 
   private:
     // Repeat-rate code 32: the keyboard's own repeat is left alone.
@@ -86,24 +80,15 @@ class KeyTranslator {
         double nextRepeatMs = 0;
     };
 
-    // One thing typed: a key action, or a pointer event behind keys.
-    struct Typed {
-        KeyAction action;
-        std::optional<PointerEvent> pointer;
-    };
-
     bool ownRepeat() const { return repeatCode_ < systemRepeat; }
     void type(const KeyAction& action);
-    // Everything typed has reached the program and been taken from its queue.
-    bool allTaken() const;
-    double repeatPeriodMs() const;
     void hold(SDL_Scancode scancode, const std::optional<KeyAction>& action, double nowMs);
     HostKey pictureKey(const SDL_KeyboardEvent& key, double nowMs);
 
     bool dropText_ = false; // the text event of the last press is not a typed character
     int16_t repeatCode_ = systemRepeat;
     HeldKey held_;
-    std::deque<Typed> typed_; // typed and not yet handed over, oldest first
+    TypedKeys typed_; // typed and not yet handed over
 };
 
 } // namespace velmora

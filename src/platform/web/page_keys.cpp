@@ -134,9 +134,6 @@ std::optional<PageKeyAction> pressAction(const PageKeyEvent& e) {
     return std::nullopt;
 }
 
-// How long a key is held before the page's own repeat starts.
-constexpr double repeatDelayMs = 250;
-
 bool typesSomething(const PageKeyAction& action) {
     return !action.keyText.empty() || action.functionKey != 0;
 }
@@ -157,7 +154,7 @@ PageKeyUse PageKeyboard::keyDown(const PageKeyEvent& e, double nowMs) {
     }
     const std::optional<PageKeyAction> action = pressAction(e);
     if (!action) return PageKeyUse::browser;
-    if (e.repeat && (ownRepeat() || !allTaken())) return PageKeyUse::program;
+    if (e.repeat && (ownRepeat() || !typed_.allTaken())) return PageKeyUse::program;
     type(*action);
     if (!e.repeat) held_ = HeldKey{std::string(e.code), *action, nowMs + repeatDelayMs};
     return PageKeyUse::program;
@@ -174,54 +171,15 @@ void PageKeyboard::forgetHeldKey() {
 // ---------------------------------------------------------------- type-ahead
 
 void PageKeyboard::type(const PageKeyAction& action) {
-    if (typesSomething(action) && typed_.size() < typedCapacity)
-        typed_.push_back(Typed{action, std::nullopt});
+    typed_.type(action);
 }
 
 void PageKeyboard::pointerEvent(PointerKind kind, int x, int y, bool shift) {
-    if (typed_.empty()) {
-        pushPointerEvent(kind, x, y, shift);
-        return;
-    }
-    PointerEvent event;
-    event.kind = kind;
-    event.x = static_cast<int16_t>(x);
-    event.y = static_cast<int16_t>(y);
-    event.shift = static_cast<int16_t>(shift ? 1 : 0);
-    if (typed_.size() < typedCapacity) typed_.push_back(Typed{{}, event});
-}
-
-namespace {
-
-// The program has taken every key and heard or dropped every pointer event
-// it was given.
-bool programQueuesEmpty() {
-    return g.platform.keyboard.queueLength == 0 && g.platform.pointer.queueLength == 0;
-}
-
-} // namespace
-
-bool PageKeyboard::allTaken() const {
-    return typed_.empty() && programQueuesEmpty();
+    typed_.pointerEvent(kind, x, y, shift);
 }
 
 void PageKeyboard::handOver() {
-    while (!typed_.empty()) {
-        const Typed& next = typed_.front();
-        if (next.pointer) {
-            const PointerEvent& e = *next.pointer;
-            pushPointerEvent(e.kind, e.x, e.y, e.shift != 0);
-        } else if (next.action.functionKey) {
-            if (!programQueuesEmpty()) return;
-            pressFunctionKey(next.action.functionKey);
-            typed_.pop_front();
-            return;
-        } else {
-            if (g.platform.keyboard.queueLength >= keyQueueCapacity) return;
-            pushKey(next.action.keyText);
-        }
-        typed_.pop_front();
-    }
+    typed_.handOver();
 }
 
 // ---------------------------------------------------------------- repeat
@@ -233,23 +191,15 @@ void PageKeyboard::setRepeatCode(int16_t rateCode, double nowMs) {
     if (ownRepeat()) held_.nextRepeatMs = std::max(held_.nextRepeatMs, nowMs);
 }
 
-// The PC keyboard's typematic rates: code 0 is about 30 repeats a second,
-// code 31 two.
-double PageKeyboard::repeatPeriodMs() const {
-    const int mantissa = 8 + (repeatCode_ & 7);
-    const int exponent = (repeatCode_ >> 3) & 3;
-    return mantissa * (1 << exponent) * 4.17;
-}
-
 // One repeat at a time, typed only once the program has taken the key's last
 // one; a repeat that had to wait restarts the rhythm, at least half a period
 // before the next, so that the program finds the keyboard empty in between
 // and the chart follows the key.
 void PageKeyboard::produceRepeats(double nowMs) {
     if (!ownRepeat() || held_.code.empty() || !typesSomething(held_.action)) return;
-    if (nowMs < held_.nextRepeatMs || !allTaken()) return;
+    if (nowMs < held_.nextRepeatMs || !typed_.allTaken()) return;
     type(held_.action);
-    const double period = repeatPeriodMs();
+    const double period = typematicPeriodMs(repeatCode_);
     held_.nextRepeatMs = std::max(held_.nextRepeatMs + period, nowMs + period / 2);
 }
 

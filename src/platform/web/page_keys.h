@@ -22,6 +22,7 @@
 // released key stops within one.
 
 #include "platform/platform_state.h"
+#include "platform/typed_keys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +50,8 @@ enum class PageKeyUse {
     picture, // F12: the host saves a picture of the screen
 };
 
-// What one key press types: a key text for the queue, or a function key for
-// the trap; neither for a key that types nothing.
-struct PageKeyAction {
-    std::string keyText;
-    int functionKey = 0; // 1..10
-};
+// What one key press types (as in the window).
+using PageKeyAction = KeyAction;
 
 class PageKeyboard {
   public:
@@ -81,11 +78,11 @@ class PageKeyboard {
     // At a poll or a key check: what was typed goes to the program, in order.
     void handOver();
     // Something typed waits here for the program's queue to take it.
-    bool holdingTyped() const { return !typed_.empty(); }
+    bool holdingTyped() const { return typed_.holding(); }
 
     // What the buffer holds at most; keys typed beyond it are lost, as with
     // a full keyboard buffer.
-    static constexpr size_t typedCapacity = 4096;
+    static constexpr size_t typedCapacity = TypedKeys::capacity;
 
   private:
     static constexpr int16_t browserRepeat = 32;
@@ -96,18 +93,11 @@ class PageKeyboard {
         double nextRepeatMs = 0;
     };
 
-    struct Typed {
-        PageKeyAction action;
-        std::optional<PointerEvent> pointer;
-    };
-
     bool ownRepeat() const { return repeatCode_ < browserRepeat; }
-    bool allTaken() const;
-    double repeatPeriodMs() const;
 
     int16_t repeatCode_ = browserRepeat;
     HeldKey held_;
-    std::deque<Typed> typed_; // typed and not yet handed over, oldest first
+    TypedKeys typed_; // typed and not yet handed over
 };
 
 } // namespace velmora
