@@ -88,6 +88,7 @@ add_subdirectory(src/network)
 add_subdirectory(src/output)
 add_subdirectory(src/chart)
 add_subdirectory(src/analysis)
+add_subdirectory(src/matching)
 add_subdirectory(src/calculator)
 add_subdirectory(src/shell)
 

@@ -4,10 +4,14 @@
 // description, the construction marks and a measured load.
 
 #include "network/complex.h"
+#include "network/network_state.h"
 #include "platform/image.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,40 @@ struct MeasuredLoad {
     double referenceOhm = 50;          // the resistance S is referenced to, ohm
 };
 
+// A state of the network the undo history holds: what the network is
+// evaluated from, and its panel rows as the screen showed them.
+struct NetworkSnapshot {
+    double z0Ohm = 0;
+    double f0MHz = 0;
+    double pointsPerArc = 0;
+    double cfgPointsPerArc = 0;
+    double elementCount = 0;
+    ElementTable elementTable{};
+    ElementParamTable elementParams{};
+    std::array<double, 3> startNode{}; // node row 0: Γ of the start point, drawn flag
+    double startMarkX = 0;             // pixel the start mark is put at
+    double startMarkY = 0;
+    StartSpec start;
+    std::shared_ptr<const MeasuredLoad> measuredLoad;
+    double measuredStartNumber = 0;
+    int16_t startFromFile = 0;
+    // The reference rows (1 and 2) and the element list (rows 13..20), from
+    // column 60 up to the selection marker's column, as the screen showed
+    // them when the state was committed.
+    Image referenceRows;
+    Image elementRows;
+};
+
+inline constexpr size_t historyDepth = 1000; // undo steps kept
+
+// The undo history: the state last committed, the steps before it (the
+// latest last) and the steps undone (the latest undone last).
+struct NetworkHistory {
+    NetworkSnapshot committed;
+    std::deque<NetworkSnapshot> undo;
+    std::deque<NetworkSnapshot> redo;
+};
+
 struct ChartState {
     // Cursor and readout point
     double cursorX = 234; // chart position of the cursor (whole numbers)
@@ -122,6 +160,8 @@ struct ChartState {
                                       // the start point once start-up has asked Z0 and f0
     int16_t startFromFile = 0;        // 1: the start point is the one a network file gave;
                                       // its link item is saved back as it was read
+
+    NetworkHistory history;
 };
 
 } // namespace velmora

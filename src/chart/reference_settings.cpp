@@ -157,6 +157,12 @@ void selectCursor() {
     printAt(cursorMarkerRow, markerColumn, "*");
 }
 
+void selectCursorWithReadout() {
+    g.network.elementReadout = 0;
+    selectCursor();
+    readoutAtCursor();
+}
+
 void askPointsPerArc() {
     savePromptArea();
     while (!askPointsOnce()) {

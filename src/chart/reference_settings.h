@@ -17,6 +17,8 @@ void selectNextElement();
 // A readout that shows an element's output goes back to the cursor.
 void returnReadoutToCursor();
 void selectCursor();
+// The selection and the readout back at the cursor, whatever they showed.
+void selectCursorWithReadout();
 void askPointsPerArc();
 
 } // namespace velmora

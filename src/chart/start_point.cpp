@@ -96,11 +96,6 @@ char unitLetter() {
 
 // --- the marker ------------------------------------------------------------------
 
-void putStartMarker() {
-    const auto& pixel = g.network.arcPixels[0];
-    putImage(pixel[0] - 1, pixel[1] - 1, g.network.startMarkImage, PutMode::exclusiveOr);
-}
-
 // The first start point only notes that there is one; a later one first
 // takes the old marker off.
 void takeOldStartMarkerOff() {
@@ -235,6 +230,11 @@ void printShownPair(const StartForm& form) {
 }
 
 } // namespace
+
+void putStartMarker() {
+    const auto& pixel = g.network.arcPixels[0];
+    putImage(pixel[0] - 1, pixel[1] - 1, g.network.startMarkImage, PutMode::exclusiveOr);
+}
 
 void startAtCursor() {
     StartSpec& s = start();

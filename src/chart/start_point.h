@@ -22,5 +22,8 @@ void setStartPoint();
 // The prompt area cleared and the shown |r| and phi printed in it, as F9
 // shows them.
 void showStartReflection();
+// The start marker put by exclusive-or at its recorded pixel: on, or off
+// again.
+void putStartMarker();
 
 } // namespace velmora

@@ -45,6 +45,7 @@ inline constexpr char scanUp = 72;
 inline constexpr char scanDown = 80;
 inline constexpr char scanLeft = 75;
 inline constexpr char scanRight = 77;
+inline constexpr char scanDelete = 83;
 std::string extendedKey(int scanCode);
 
 } // namespace velmora

@@ -7,14 +7,17 @@
 #include "analysis/run_plot.h"
 #include "calculator/calculator.h"
 #include "chart/cursor_readout.h"
+#include "chart/element_deletion.h"
 #include "chart/marks.h"
 #include "chart/measured_start.h"
+#include "chart/network_history.h"
 #include "chart/reference_settings.h"
 #include "chart/regulation.h"
 #include "chart/start_point.h"
 #include "output/element_listing.h"
 #include "output/hardcopy.h"
 #include "output/schematic.h"
+#include "platform/keyboard.h"
 #include "program/program.h"
 #include "shell/main_loop.h"
 #include "shell/network_files.h"
@@ -53,12 +56,14 @@ void frequencyDown() {
 }
 
 // clang-format off
-constexpr std::array<CommandKey, 53> commandKeys{{
+constexpr auto commandKeys = std::to_array<CommandKey>({
     {7, showRunPlot},       // ctrl-G
     {16, askPointsPerArc},  // ctrl-P
     {18, loadNetwork},      // ctrl-R
     {19, saveNetwork},      // ctrl-S
     {20, askMeasuredStart}, // ctrl-T
+    {25, redoNetworkChange}, // ctrl-Y
+    {26, undoNetworkChange}, // ctrl-Z
     {'T', markCircle},
     {'t', eraseLastCircle},
     {'+', frequencyUp},
@@ -83,7 +88,7 @@ constexpr std::array<CommandKey, 53> commandKeys{{
     {'$', runCalculator},
     {'r', restartCommand},
     {'q', quitProgram},
-}};
+});
 // clang-format on
 
 // The regulation keys of the table, element by element.
@@ -101,7 +106,9 @@ char regulationKey(int k, bool raise, bool impedanceParam) {
 }
 
 CommandHandler commandForKey(std::string_view keyText) {
-    if (keyText.size() != 1) return nullptr; // extended keys have no command here
+    if (keyText.size() == 2 && keyText[0] == '\0')
+        return keyText[1] == scanDelete ? deleteElement : nullptr;
+    if (keyText.size() != 1) return nullptr;
     for (const CommandKey& c : commandKeys)
         if (c.key == keyText[0]) return c.handler;
     return nullptr;

@@ -4,6 +4,7 @@
 
 #include "chart/cursor_readout.h"
 #include "chart/end_point_title.h"
+#include "chart/network_history.h"
 #include "network/cascade.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
@@ -77,9 +78,18 @@ void serveFunctionKeysEndingDrag() {
     if (serveFunctionKeys()) endPointerDrag();
 }
 
-} // namespace
+// Once the evaluations of the keys taken are done, a changed network is an
+// undo step. A pass that drew nothing changed nothing, so the network is
+// compared only after the screen changed.
+void commitAfterChange() {
+    if (g.network.evalPending == 1) return;
+    const auto changes = g.platform.screen.changeCount;
+    if (changes == g.shell.committedScreenChange) return;
+    g.shell.committedScreenChange = changes;
+    commitNetworkChange();
+}
 
-void mainLoopPass() {
+void passOnce() {
     std::string key = pollWithPointer();
     // A function key pressed while the keyboard was polled is served between
     // the poll and the rest of the pass; the other steps poll nothing, so no
@@ -113,11 +123,19 @@ void mainLoopPass() {
     showDueEndPointTitle();
 }
 
+} // namespace
+
+void mainLoopPass() {
+    passOnce();
+    commitAfterChange();
+}
+
 void mainLoop() {
     setPointerCrosshairArea(chartViewLeft, chartViewTop, chartViewRight, chartViewBottom);
     while (g.shell.quitConfirmed == 0) {
         serveFunctionKeysEndingDrag();
         if (g.shell.quitConfirmed != 0) break;
+        commitAfterChange();
         mainLoopPass();
     }
 }

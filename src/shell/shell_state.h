@@ -30,6 +30,9 @@ struct ShellState {
     int16_t quitConfirmed = 0; // 1: the loop ends
     // 1: the button went down in the chart and is held; the readout waits.
     int16_t pointerDrag = 0;
+    // The screen's change count when the network was last compared with the
+    // undo history's committed state.
+    uint32_t committedScreenChange = 0;
 };
 
 } // namespace velmora

@@ -14,6 +14,7 @@
 #include "chart/element_editor.h"
 #include "chart/end_point_title.h"
 #include "chart/measured_start.h"
+#include "chart/network_history.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
 #include "chart/regulation.h"
@@ -241,6 +242,8 @@ void startNewNetwork() {
     servePoint();
     takeCommandLineMeasurement();
     if (fromFile) openStartNetworkFile();
+    // A new network has no history.
+    clearNetworkHistory();
 }
 
 } // namespace velmora

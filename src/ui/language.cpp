@@ -1,6 +1,6 @@
 // The language: the choice at start-up and the texts of both languages.
 //
-//   languageTable ..... the 57 texts, English and Italian side by side
+//   languageTable ..... the texts, English and Italian side by side
 //   chooseLanguage .... the language screen unless the configuration chose
 //   loadLanguageTexts . the texts of the chosen language into g.ui.texts
 //   filledText ........ a text with its fields filled in
@@ -32,7 +32,7 @@ struct LanguageText {
 // The window title's texts follow: plain ASCII, a field at each "{}";
 // their words are the screen's (ROS, Sweep, Buffer pieno). The plot's texts
 // come last, a field at each "{}" as well.
-constexpr std::array<LanguageText, 57> languageTable{{
+constexpr auto languageTable = std::to_array<LanguageText>({
     {&LanguageTexts::textPleaseWait, "                       please wait               ",
      "                     prego attendere             "},
     {&LanguageTexts::textPressKeyToContinue, "                  press a key to continue  ",
@@ -109,7 +109,7 @@ constexpr std::array<LanguageText, 57> languageTable{{
      "ROS peggiore {}   migliore {}   {} prove"},
     {&LanguageTexts::textPlotKeys, "W=print   any other key=back",
      "W=stampa   altro tasto=ritorno"},
-}};
+});
 
 bool isLanguageChosen(const std::string& language) {
     return language == "i" || language == "I" || language == "e" || language == "E";

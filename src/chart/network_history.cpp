@@ -1,0 +1,266 @@
+// The undo history of the network.
+//
+//   currentNetworkSnapshot . the state and its panel rows, the measured load
+//                            shared with the last state that had the same
+//   sameNetwork ............ the evaluated quantities compared bit for bit
+//   showNetworkSnapshot .... the old network taken off the chart, the new
+//                            one put in the tables and evaluated from 1
+//   commitNetworkChange .... a changed state becomes an undo step
+//   undo / redo ............ the committed state and one of a stack swap
+
+#include "chart/network_history.h"
+
+#include "chart/element_panel.h"
+#include "chart/reference_settings.h"
+#include "chart/start_point.h"
+#include "network/arc_points.h"
+#include "network/cascade.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "program/program.h"
+#include "ui/screen_layout.h"
+
+#include <cstring>
+#include <deque>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+// The panel rows a state is shown with, in screen pixels: columns 60..78 of
+// text rows 1 and 2, and of rows 13..20.
+constexpr int panelLeft = 59 * cellWidth;
+constexpr int panelRight = 78 * cellWidth - 1;
+constexpr int referenceTop = 0;
+constexpr int referenceBottom = 2 * cellHeight - 1;
+constexpr int elementTop = 12 * cellHeight;
+constexpr int elementBottom = 20 * cellHeight - 1;
+// A list row without an element: the kind, the value and the connection
+// blank, the key legend after them kept.
+constexpr int listFirstRow = 13;
+constexpr std::string_view blankListLine = "              ";
+
+NetworkHistory& history() {
+    return g.chart.history;
+}
+
+template <typename T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameStart(const StartSpec& a, const StartSpec& b) {
+    return sameBits(a.startMode, b.startMode) && a.startFormLetter == b.startFormLetter &&
+           a.startUnitLetter == b.startUnitLetter && sameBits(a.startRealPart, b.startRealPart) &&
+           sameBits(a.startValue, b.startValue) && sameBits(a.startMagnitude, b.startMagnitude) &&
+           sameBits(a.startPhaseDeg, b.startPhaseDeg) &&
+           sameBits(a.shownMagnitude, b.shownMagnitude) &&
+           sameBits(a.shownPhaseDeg, b.shownPhaseDeg) &&
+           sameBits(a.shownRealPart, b.shownRealPart) && sameBits(a.shownValue, b.shownValue);
+}
+
+bool sameLoad(const MeasuredLoad& a, const MeasuredLoad& b) {
+    if (!sameBits(a.referenceOhm, b.referenceOhm) || a.points.size() != b.points.size())
+        return false;
+    return a.points.empty() || std::memcmp(a.points.data(), b.points.data(),
+                                           a.points.size() * sizeof(MeasuredPoint)) == 0;
+}
+
+bool sameLoad(const std::shared_ptr<const MeasuredLoad>& a,
+              const std::shared_ptr<const MeasuredLoad>& b) {
+    if (a == b) return true;
+    static const MeasuredLoad none;
+    return sameLoad(a ? *a : none, b ? *b : none);
+}
+
+// The measured load of the program, shared with the committed state while
+// it is the same: a long measurement is copied only when it changes.
+std::shared_ptr<const MeasuredLoad> sharedMeasuredLoad() {
+    const auto& committed = history().committed.measuredLoad;
+    if (committed && sameLoad(*committed, g.chart.measuredLoad)) return committed;
+    if (!committed && g.chart.measuredLoad.points.empty()) return committed;
+    return std::make_shared<const MeasuredLoad>(g.chart.measuredLoad);
+}
+
+// The state without its panel rows.
+NetworkSnapshot networkState() {
+    const NetworkState& n = g.network;
+    NetworkSnapshot s;
+    s.z0Ohm = n.z0Ohm;
+    s.f0MHz = n.f0MHz;
+    s.pointsPerArc = n.pointsPerArc;
+    s.cfgPointsPerArc = g.shell.cfgPointsPerArc;
+    s.elementCount = n.elementCount;
+    s.elementTable = n.elementTable;
+    s.elementParams = n.elementParams;
+    s.startNode = n.nodeTable[0];
+    s.startMarkX = n.arcPixels[0][0];
+    s.startMarkY = n.arcPixels[0][1];
+    s.start = g.chart.start;
+    s.measuredLoad = sharedMeasuredLoad();
+    s.measuredStartNumber = g.chart.measuredStartNumber;
+    s.startFromFile = g.chart.startFromFile;
+    return s;
+}
+
+void capturePanelRows(NetworkSnapshot& s) {
+    setViewportWhole();
+    captureImage(panelLeft, referenceTop, panelRight, referenceBottom, s.referenceRows);
+    captureImage(panelLeft, elementTop, panelRight, elementBottom, s.elementRows);
+    setChartViewport();
+}
+
+bool isDrawn(int k) {
+    return g.network.nodeTable[static_cast<size_t>(k)][node::drawn] == 1;
+}
+
+// Everything of the network on the chart taken off by exclusive-or: the end
+// mark, the arcs and the start mark.
+void takeNetworkOffChart() {
+    setChartViewport();
+    if (isDrawn(1)) toggleEndMark();
+    for (int k = 1; k <= maxElements; ++k) {
+        if (!isDrawn(k)) continue;
+        eraseArc(k);
+        g.network.nodeTable[static_cast<size_t>(k)][node::drawn] = 0;
+    }
+    if (isDrawn(0)) putStartMarker();
+}
+
+void putStateInTables(const NetworkSnapshot& s) {
+    NetworkState& n = g.network;
+    n.z0Ohm = s.z0Ohm;
+    n.f0MHz = s.f0MHz;
+    n.pointsPerArc = s.pointsPerArc;
+    n.drawnPointsPerArc = s.pointsPerArc;
+    g.shell.cfgPointsPerArc = s.cfgPointsPerArc;
+    n.elementCount = s.elementCount;
+    n.elementTable = s.elementTable;
+    n.elementParams = s.elementParams;
+    n.nodeTable[0] = s.startNode;
+    n.arcPixels[0][0] = s.startMarkX;
+    n.arcPixels[0][1] = s.startMarkY;
+    g.chart.start = s.start;
+    g.chart.measuredLoad = s.measuredLoad ? *s.measuredLoad : MeasuredLoad{};
+    g.chart.measuredStartNumber = s.measuredStartNumber;
+    g.chart.startFromFile = s.startFromFile;
+    n.evalPending = 0;
+}
+
+void putImageWhole(double x, double y, const Image& img) {
+    setViewportWhole();
+    putImage(x, y, img, PutMode::replace);
+    setChartViewport();
+}
+
+void printElementList() {
+    const int count = elementRowsInUse(g.network.elementCount);
+    for (int k = 1; k <= maxElements; ++k) {
+        if (k <= count) {
+            printElementLine(k);
+        } else {
+            locateText(listFirstRow + k - 1, 60);
+            printText(blankListLine);
+        }
+    }
+}
+
+void showPanelRows(const NetworkSnapshot& s) {
+    if (!s.referenceRows.pixels.empty()) putImageWhole(panelLeft, referenceTop, s.referenceRows);
+    if (s.elementRows.pixels.empty()) {
+        printElementList();
+    } else {
+        putImageWhole(panelLeft, elementTop, s.elementRows);
+    }
+}
+
+// The committed state goes onto one stack, the one from the other becomes
+// committed and is shown.
+void stepThrough(std::deque<NetworkSnapshot>& from, std::deque<NetworkSnapshot>& to) {
+    if (from.empty()) {
+        beep();
+        return;
+    }
+    NetworkHistory& h = history();
+    to.push_back(std::move(h.committed));
+    h.committed = std::move(from.back());
+    from.pop_back();
+    showNetworkSnapshot(h.committed);
+}
+
+// A regulation burst whose evaluation is still due is a step of its own:
+// evaluated and committed before the history moves.
+void finishPendingEvaluation() {
+    if (g.network.evalPending != 1) return;
+    g.network.evalPending = 0;
+    evaluateCascade();
+    commitNetworkChange();
+}
+
+} // namespace
+
+NetworkSnapshot currentNetworkSnapshot() {
+    NetworkSnapshot s = networkState();
+    capturePanelRows(s);
+    return s;
+}
+
+bool sameNetwork(const NetworkSnapshot& a, const NetworkSnapshot& b) {
+    return sameBits(a.z0Ohm, b.z0Ohm) && sameBits(a.f0MHz, b.f0MHz) &&
+           sameBits(a.pointsPerArc, b.pointsPerArc) &&
+           sameBits(a.cfgPointsPerArc, b.cfgPointsPerArc) &&
+           sameBits(a.elementCount, b.elementCount) && sameBits(a.elementTable, b.elementTable) &&
+           sameBits(a.elementParams, b.elementParams) && sameBits(a.startNode, b.startNode) &&
+           sameBits(a.startMarkX, b.startMarkX) && sameBits(a.startMarkY, b.startMarkY) &&
+           sameStart(a.start, b.start) && sameLoad(a.measuredLoad, b.measuredLoad) &&
+           sameBits(a.measuredStartNumber, b.measuredStartNumber) &&
+           a.startFromFile == b.startFromFile;
+}
+
+void showNetworkSnapshot(const NetworkSnapshot& s) {
+    takeNetworkOffChart();
+    putStateInTables(s);
+    if (isDrawn(0)) putStartMarker();
+    showPanelRows(s);
+    evaluateCascadeFrom(1);
+    selectCursorWithReadout();
+}
+
+void commitNetworkChange() {
+    NetworkHistory& h = history();
+    NetworkSnapshot now = networkState();
+    if (sameNetwork(now, h.committed)) {
+        // The same state may be listed anew (a lower-case key on an
+        // impedance parameter of 0 lists it and changes nothing): the state
+        // is shown with the rows it was last seen with.
+        capturePanelRows(h.committed);
+        return;
+    }
+    capturePanelRows(now);
+    h.undo.push_back(std::move(h.committed));
+    if (h.undo.size() > historyDepth) h.undo.pop_front();
+    h.redo.clear();
+    h.committed = std::move(now);
+}
+
+void clearNetworkHistory() {
+    NetworkHistory& h = history();
+    h.undo.clear();
+    h.redo.clear();
+    h.committed = currentNetworkSnapshot();
+}
+
+void undoNetworkChange() {
+    finishPendingEvaluation();
+    NetworkHistory& h = history();
+    stepThrough(h.undo, h.redo);
+}
+
+void redoNetworkChange() {
+    finishPendingEvaluation();
+    NetworkHistory& h = history();
+    stepThrough(h.redo, h.undo);
+}
+
+} // namespace velmora
