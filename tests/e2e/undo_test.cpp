@@ -44,9 +44,13 @@ struct Outcome {
     long beeps = 0;
 };
 
+// A measured load that moves with frequency.
+const char* const measurement = "# MHz S RI R 50\n90 0.1 0.2\n100 0.3 -0.1\n110 -0.2 -0.4\n";
+
 Outcome run(const std::string& keys) {
     ScratchFolder folder;
     folder.write("kvx.cfg", test::englishConfiguration);
+    folder.write("3.s1p", measurement);
     const auto result = runHeadless(keys, {"--idle-polls", "20"});
     Outcome o{networkPixels(), g.network.elementTable, g.network.elementCount, g.network.f0MHz,
               std::count(result.trace.begin(), result.trace.end(), "beep")};
@@ -186,6 +190,17 @@ TEST(Undo, ALoadedNetworkIsOneStep) {
     EXPECT_EQ(undone.elementCount, 2);
     EXPECT_TRUE(undone.pixels == before.pixels) << differences(undone, before);
     EXPECT_TRUE(run(changed + "{Ctrl-R}1{Enter}{Ctrl-Z}{Ctrl-Y}").pixels == loaded.pixels);
+}
+
+TEST(Undo, AMeasuredStartFollowingF0IsPartOfTheF0Step) {
+    const std::string measured = toChart + "{Ctrl-T}3{Enter}{F8}L0.05{Enter}S";
+    const Outcome atF0 = run(measured);
+    const Outcome moved = run(measured + "{F5}105{Enter}");
+    EXPECT_FALSE(moved.pixels == atF0.pixels);
+    const Outcome back = run(measured + "{F5}105{Enter}{Ctrl-Z}");
+    EXPECT_EQ(back.f0MHz, 100);
+    EXPECT_TRUE(back.pixels == atF0.pixels) << differences(back, atF0);
+    EXPECT_TRUE(run(measured + "{F5}105{Enter}{Ctrl-Z}{Ctrl-Y}").pixels == moved.pixels);
 }
 
 TEST(Undo, ANewChangeClearsRedoAndARestartClearsTheHistory) {
