@@ -104,7 +104,7 @@ struct NetworkSnapshot {
     Image elementRows;
 };
 
-inline constexpr size_t historyDepth = 1000; // undo steps kept
+inline constexpr size_t historyDepth = 200; // undo steps kept (about 21 KB each)
 
 // The undo history: the state last committed, the steps before it (the
 // latest last) and the steps undone (the latest undone last).
