@@ -109,6 +109,11 @@ constexpr auto languageTable = std::to_array<LanguageText>({
      "ROS peggiore {}   migliore {}   {} prove"},
     {&LanguageTexts::textPlotKeys, "W=print   any other key=back",
      "W=stampa   altro tasto=ritorno"},
+    {&LanguageTexts::textMatchKindPrompt, "L)net S)tub Q)uarter", "L)rete S)tub Q)uarto"},
+    {&LanguageTexts::textMatchStubPrompt, "Stub O)pen C)losed", "Stub O)aperto C)orto"},
+    {&LanguageTexts::textMatchCount, "{} solutions 1-{}:", "{} soluzioni 1-{}:"},
+    {&LanguageTexts::textMatchKeys, "Enter=ok Esc=cancel", "Invio=ok Esc=annulla"},
+    {&LanguageTexts::textMatchNone, "   No solution     ", " Nessuna soluzione "},
 });
 
 bool isLanguageChosen(const std::string& language) {

@@ -70,6 +70,12 @@ struct LanguageTexts {
     std::string textPlotAboveTop;     // the top SWR
     std::string textPlotTrialFigures; // worst, best SWR, trials
     std::string textPlotKeys;
+    // Automatic matching (ctrl-L): code page 437, "{}" where a field goes
+    std::string textMatchKindPrompt;
+    std::string textMatchStubPrompt;
+    std::string textMatchCount; // the number of solutions, twice
+    std::string textMatchKeys;
+    std::string textMatchNone;
 };
 
 inline constexpr int entryBufferSlots = 31;

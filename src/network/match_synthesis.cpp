@@ -1,0 +1,144 @@
+// Closed-form matching networks: the load checked, the L-networks, and the
+// kinds made of lines (network/match_lines) handed on.
+//
+//   matchSolutions ..... the load checked, then the solutions of one kind
+//   lumpedSolutions .... shunt first from the unit-resistance circle, series
+//                        first from the unit-conductance circle
+//
+// The values are worked out with the program's own constants and in the
+// units of the transforms (2π·f0 with f0 in MHz, so µH and pF come out
+// directly), so that the cascade undoes exactly what was computed here.
+
+#include "network/match_synthesis.h"
+
+#include "network/conversions.h"
+#include "network/match_lines.h"
+#include "network/network_state.h"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+// --- lumped elements ---------------------------------------------------------------
+
+// 2π·f0 in radians per microsecond: X = ω·L with L in µH, B = ω·C·1e-6 with C in pF.
+double omega(const MatchProblem& p) {
+    return (p.pi * 2) * p.f0MHz;
+}
+
+MatchElement lumped(char kind, double value, char connection) {
+    MatchElement e;
+    e.kindCode = static_cast<unsigned char>(kind);
+    e.value = value + 0.0; // a zero without its sign
+    e.connectionCode = static_cast<unsigned char>(connection);
+    return e;
+}
+
+// A series reactance in ohm: an inductor for X ≥ 0 (0 µH adds nothing), a
+// capacitor below.
+MatchElement seriesReactance(double xOhm, const MatchProblem& p) {
+    if (xOhm >= 0) return lumped(kindInductor, xOhm / omega(p), connectSeries);
+    return lumped(kindCapacitor, -1 / (omega(p) * xOhm * 1e-6), connectSeries);
+}
+
+// A shunt susceptance in siemens: a capacitor for B ≥ 0 (0 pF adds nothing),
+// an inductor below.
+MatchElement shuntSusceptance(double bSiemens, const MatchProblem& p) {
+    if (bSiemens >= 0) return lumped(kindCapacitor, bSiemens / (omega(p) * 1e-6), connectParallel);
+    return lumped(kindInductor, -1 / (omega(p) * bSiemens), connectParallel);
+}
+
+// A load this close to the unit circle of resistance or conductance, which
+// the conversion from Γ leaves some roundings off, lies on it.
+constexpr double onCircle = 1e-12;
+
+// √(c·(1 − c)) for the part c of the load whose unit circle the first element
+// is to reach: none beyond the circle, 0 on it.
+std::optional<double> circleRoot(double c) {
+    if (!(c <= 1 + onCircle)) return std::nullopt;
+    if (c >= 1 - onCircle) return 0.0;
+    return std::sqrt(c * (1 - c));
+}
+
+// The two signs of a root, the second only where it differs from the first.
+int signCount(double root) {
+    return root == 0 ? 1 : 2;
+}
+
+// Shunt first: along the circle of the load's conductance g to y' = g + jb'
+// on the unit-resistance circle (g·g + b'·b' = g, which needs g ≤ 1), then a
+// series reactance cancelling what is left of z' = 1/y'.
+void addShuntFirst(MatchSolutions& out, Complex z, const MatchProblem& p) {
+    const Complex y = invertComplex(z);
+    const double g = y.re;
+    const std::optional<double> root = circleRoot(g);
+    if (!root) return;
+    for (int i = 0; i < signCount(*root); ++i) {
+        const double b = i == 0 ? *root : -*root;
+        const Complex between = invertComplex({g, b});
+        MatchSolution s;
+        s.elements[0] = shuntSusceptance((b - y.im) / p.z0Ohm, p);
+        s.elements[1] = seriesReactance(-between.im * p.z0Ohm, p);
+        addMatchSolution(out, s);
+    }
+}
+
+// Series first: along the circle of the load's resistance r to z' = r + jx'
+// on the unit-conductance circle (r·r + x'·x' = r, which needs r ≤ 1), then a
+// shunt susceptance cancelling what is left of y' = 1/z'.
+void addSeriesFirst(MatchSolutions& out, Complex z, const MatchProblem& p) {
+    const double r = z.re;
+    const std::optional<double> root = circleRoot(r);
+    if (!root) return;
+    for (int i = 0; i < signCount(*root); ++i) {
+        const double x = i == 0 ? *root : -*root;
+        const Complex between = invertComplex({r, x});
+        MatchSolution s;
+        s.elements[0] = seriesReactance((x - z.im) * p.z0Ohm, p);
+        s.elements[1] = shuntSusceptance(-between.im / p.z0Ohm, p);
+        addMatchSolution(out, s);
+    }
+}
+
+MatchSolutions lumpedSolutions(Complex z, const MatchProblem& p) {
+    MatchSolutions out;
+    addShuntFirst(out, z, p);
+    addSeriesFirst(out, z, p);
+    return out;
+}
+
+// A load with some resistance that is not the centre already.
+bool matchable(Complex gamma) {
+    const double magnitude = std::hypot(gamma.re, gamma.im);
+    const double swr = (1 + magnitude) / (1 - magnitude);
+    return magnitude >= matchedGamma && magnitude < 1 && swr <= losslessSwr;
+}
+
+} // namespace
+
+void addMatchSolution(MatchSolutions& out, const MatchSolution& s) {
+    if (out.count >= maxMatchSolutions) return;
+    for (const MatchElement& e : s.elements)
+        if (!std::isfinite(e.value) || !std::isfinite(e.impedanceParam)) return;
+    out.solutions[static_cast<size_t>(out.count++)] = s;
+}
+
+MatchSolutions matchSolutions(MatchKind kind, const MatchProblem& p) {
+    if (!matchable(p.startGamma)) return {};
+    switch (kind) {
+    case MatchKind::lNetwork:
+        return lumpedSolutions(gammaToImpedance(p.startGamma), p);
+    case MatchKind::openStub:
+    case MatchKind::shortedStub:
+        return stubSolutions(p.startGamma, kind, p);
+    case MatchKind::quarterWave:
+        return quarterWaveSolutions(p.startGamma, p);
+    }
+    return {};
+}
+
+} // namespace velmora
