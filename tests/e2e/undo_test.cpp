@@ -3,6 +3,7 @@
 
 #include "platform/screen.h"
 #include "program/program.h"
+#include "support/chart_screen.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,49 @@ TEST(Undo, KeepsAHundredSteps) {
     const Outcome back = run(built + repeated("A", 100) + repeated("{Ctrl-Z}", 100));
     EXPECT_EQ(back.elements[1][field::value], 15.92);
     EXPECT_TRUE(back.pixels == base.pixels) << differences(back, base);
+}
+
+// Undo, redo, delete and synthesis mixed into edits, the cursor moving
+// between them: whatever the history did, taking the network off the chart
+// by its own bookkeeping leaves the bare chart.
+TEST(Undo, MixedSessionsEraseToTheBareChart) {
+    run(toChart);
+    test::eraseTheDesign();
+    const auto bare = test::chartArea();
+    Edits edits;
+    static const char* const history[] = {
+        "{Ctrl-Z}",           "{Ctrl-Z}{Ctrl-Z}",  "{Ctrl-Y}",        "{Del}",
+        "{F6}{Del}",          "{Ctrl-L}L1{Enter}", "{Ctrl-L}L2{Esc}", "{Ctrl-L}SO2{Enter}",
+        "{Ctrl-L}SC1{Enter}", "{Ctrl-L}Q2{Enter}", "{Right*7}{Up*3}", "{F9}",
+    };
+    // The keys of the first steps of a session, and whether they leave
+    // the bare chart once the design is taken off.
+    const auto erasesToBare = [&bare](const std::vector<std::string>& steps, size_t count) {
+        std::string keys = toChart + textbookLoad;
+        for (size_t i = 0; i < count; ++i) keys += steps[i];
+        run(keys);
+        test::eraseTheDesign();
+        return test::chartArea() == bare;
+    };
+    for (int round = 0; round < 8; ++round) {
+        edits.kinds.clear();
+        std::vector<std::string> steps;
+        for (int i = 0; i < 30; ++i) {
+            // The generator's count of elements is only a guide once the
+            // history has moved: an element goes before each new one, so
+            // that F8 always has room and its answers reach its dialog.
+            std::string step = edits.pick(3) == 0 ? history[edits.pick(12)] : edits.next();
+            if (step.starts_with("{F8}")) step = "{Del}" + step;
+            steps.push_back(step);
+            if (edits.kinds.size() > 6) edits.kinds.resize(6);
+        }
+        if (erasesToBare(steps, steps.size())) continue;
+        size_t failing = 1;
+        while (erasesToBare(steps, failing)) ++failing;
+        std::string keys;
+        for (size_t i = 0; i < failing; ++i) keys += steps[i] + " ";
+        FAIL() << "the design stays on the chart after: " << keys;
+    }
 }
 
 TEST(Delete, TheFirstAMiddleAndTheLastElement) {
