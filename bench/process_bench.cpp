@@ -9,24 +9,20 @@
 // of one step. peakRssMiB is the largest resident size of the processes, as
 // the kernel reports it when they are waited for.
 
+#include "support/process_run.h"
+
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+// The folder the runs start in: English, default points per arc.
+const std::filesystem::path& runFolder() {
+    return velmora::bench::englishRunFolder("velmora-process-bench");
+}
 
 // Past the help page, Z0 and f0, a start point off the centre (form C), and
 // the eight elements: the shunt C, the series L, the lossy 75 ohm section, the
@@ -43,48 +39,11 @@ const std::string network = " 50{Enter}100{Enter}"
                             "{F8}T0.09{Enter}60{Enter}0.7{Enter}0.2{Enter}3"
                             "{F8}C27{Enter}S";
 
-// The folder the runs start in: English, default points per arc.
-const std::filesystem::path& runFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "velmora-process-bench";
-        std::filesystem::create_directories(path);
-        std::ofstream(path / "kvx.cfg") << "299.792,20,,e,32,32\r\n";
-        return path;
-    }();
-    return folder;
-}
-
 // Files the program writes are removed before each run.
 void runProgram(benchmark::State& state, const std::string& keys,
                 const std::vector<std::string>& options = {},
                 const std::vector<std::string>& written = {}) {
-    const std::string exe = VELMORA_EXECUTABLE;
-    std::vector<std::string> args{exe, "--headless", "--idle-polls", "1", "--keys", keys};
-    args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::filesystem::current_path(runFolder());
-    long peakKiB = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const std::string& file : written) std::filesystem::remove(runFolder() / file);
-        state.ResumeTiming();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start velmora");
-            return;
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("velmora did not exit 0");
-            return;
-        }
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
-    }
-    state.counters["peakRssMiB"] = static_cast<double>(peakKiB) / 1024;
+    velmora::bench::runProcesses(state, VELMORA_EXECUTABLE, runFolder(), keys, options, written);
 }
 
 void baseline(benchmark::State& state) {

@@ -6,6 +6,7 @@
 //   recordRunStep ....... one step into the tally (and the kept steps)
 //   finishRunReport ..... summary, report line, Touchstone file
 //   appendReportLine .... one line appended whole, or the file left as it was
+//                         (a run's, or another command's JSON line)
 //   reportPathProblem ... the start-up checks of the two paths
 
 #include "analysis/run_report.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -88,9 +90,7 @@ int writeLinePieces(int fd) {
 // not be kept) is cut back to what it held, or removed when this line was to
 // create it: never half a line for a reader to choke on. 0, or the error
 // number of the failure.
-int appendReportLine(const std::string& path) {
-    if (g.analysis.runTally.kind == RunKind::sweep && keptStepsError() != 0)
-        return keptStepsError();
+int appendReportLine(const std::string& path, const std::function<int(int)>& writeLine) {
     struct stat before {};
     const bool existed = stat(path.c_str(), &before) == 0;
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -101,7 +101,7 @@ int appendReportLine(const std::string& path) {
     // Only a plain file can be cut back; a pipe takes what it gets.
     std::optional<EndingSignalsHeld> held;
     if (plainFile) held.emplace();
-    int error = writeLinePieces(fd);
+    int error = writeLine(fd);
     if (error != 0) {
         if (existed)
             (void)ftruncate(fd, size);
@@ -112,13 +112,20 @@ int appendReportLine(const std::string& path) {
     return error;
 }
 
-void writeReport() {
-    const std::string& path = g.analysis.reportPath;
-    if (path.empty()) return;
-    const int error = appendReportLine(path);
+void reportAppendFailure(const std::string& path, int error) {
     if (error != 0)
         std::fprintf(stderr, "velmora: cannot append to report '%s': %s\n", path.c_str(),
                      std::strerror(error));
+}
+
+void writeReport() {
+    const std::string& path = g.analysis.reportPath;
+    if (path.empty()) return;
+    if (g.analysis.runTally.kind == RunKind::sweep && keptStepsError() != 0) {
+        reportAppendFailure(path, keptStepsError());
+        return;
+    }
+    reportAppendFailure(path, appendReportLine(path, writeLinePieces));
 }
 
 bool keepsSteps(RunKind kind) {
@@ -156,6 +163,16 @@ void finishRunReport() {
     showRunSummary();
     writeReport();
     if (a.runTally.kind == RunKind::sweep && !a.sweepTouchstonePath.empty()) exportSweep();
+}
+
+void appendReportJsonLine(std::string_view line) {
+    const std::string& path = g.analysis.reportPath;
+    if (path.empty()) return;
+    reportAppendFailure(path, appendReportLine(path, [line](int fd) {
+                            std::string whole(line);
+                            whole += '\n';
+                            return writeWhole(fd, whole) ? 0 : errno;
+                        }));
 }
 
 std::string reportPathProblem(const std::string& path) {

@@ -61,6 +61,11 @@ std::string runReportLine();
 // sweep; none when it fails or the steps cannot be read back.
 std::optional<SwrBand> swr2Band(double f0MHz);
 
+// Another command's JSON line (without its line end) appended whole to the
+// report, when one is asked for, as a run's line is: a file that cannot take
+// it is named on the standard error stream and left as it was.
+void appendReportJsonLine(std::string_view line);
+
 // Empty when a report can be appended to `path`; otherwise why not. Nothing
 // on the disk changes.
 std::string reportPathProblem(const std::string& path);

@@ -2,11 +2,14 @@
 // nothing to its full length; phase and loss are both taken over the
 // electrical length, the physical length divided by the velocity factor.
 //
-//   lineConstants .... λ, β, α, zl, vf of element k
+//   lineConstants .... λ, β, α, zl, vf of element k (or of given values)
 //   lineTanh ......... tanh of the complex electrical length
 //   lineInput ........ input impedance of a terminated line
-//   lineSection ...... the network itself is the line's load
-//   stubs ............ an open or shorted line added in series or parallel
+//   lineAttachment ... what a section or a stub meets at its input
+//   linePoint ........ one point: the network itself is a section's load,
+//                      a stub is an open or shorted line added in series or
+//                      parallel
+//   applyLineElement . the arc, drawn
 
 #include "network/line_elements.h"
 
@@ -26,12 +29,6 @@ constexpr double dbPerNeper = 8.68589;
 // termination impedance is finite.
 constexpr double openEnd = 1 - 1e-12;
 constexpr double shortedEnd = -1 + 1e-12;
-
-enum class StubJoin { series, parallel };
-
-double electricalLength(const LineConstants& line, int t) {
-    return (line.length * t) / (line.points * line.velocityFactor);
-}
 
 Complex scaled(Complex z, double factor) {
     return {z.re * factor, z.im * factor};
@@ -147,43 +144,11 @@ template <typename GammaOf> void plotLineArc(int k, const LineConstants& line, G
     setArcEnd(k, line.points);
 }
 
-// The termination and the insertion point are the same for every point of a
-// stub's arc, so they are worked out once.
-struct StubEnds {
-    Complex termination; // the far end, normalised to the line
-    Complex insertion;   // the network at the stub, normalised to Z0
-    Complex insertionAdmittance;
-};
-
-StubEnds stubEnds(const LineConstants& line, double endGamma, Complex gammaIn) {
-    const Complex end = gammaToImpedance({endGamma, 0});
-    StubEnds ends;
-    ends.termination = {end.re / line.zl, end.im / line.zl};
-    ends.insertion = gammaToImpedance(gammaIn);
-    ends.insertionAdmittance = invertComplex(ends.insertion);
-    return ends;
-}
-
-// The input impedance, normalised to Z0, of the stub whose tanh is tanhValue.
-Complex stubImpedance(const LineConstants& line, Complex tanhValue, const StubEnds& ends) {
-    return scaled(lineInput(ends.termination, tanhValue), line.zl);
-}
-
-Complex joinStub(Complex stub, const StubEnds& ends, StubJoin join) {
-    const Complex z = ends.insertion;
-    if (join == StubJoin::series) return {stub.re + z.re, stub.im + z.im};
-    const Complex y = ends.insertionAdmittance;
-    const Complex ys = invertComplex(stub);
-    return invertComplex({ys.re + y.re, ys.im + y.im});
-}
-
-void applyStub(int k, Complex gammaIn, double endGamma, StubJoin join) {
+// The arc of element k from gammaIn, joined by connection code `connection`.
+void plotLineElement(int k, Complex gammaIn, char connection) {
     const LineConstants line = lineConstants(k);
-    const StubEnds ends = stubEnds(line, endGamma, gammaIn);
-    plotLineArc(k, line, [&](Complex tanhValue) {
-        const Complex stub = stubImpedance(line, tanhValue, ends);
-        return impedanceToGamma(joinStub(stub, ends, join));
-    });
+    const LineAttachment attachment = lineAttachment(line, connection, gammaIn);
+    plotLineArc(k, line, [&](Complex tanhValue) { return linePoint(line, attachment, tanhValue); });
 }
 
 } // namespace
@@ -191,15 +156,26 @@ void applyStub(int k, Complex gammaIn, double endGamma, StubJoin join) {
 LineConstants lineConstants(int k) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
     const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    const double wavelength = g.shell.lightSpeed / g.network.f0MHz;
+    return lineConstantsFor(row[field::value], params[param::impedanceParam],
+                            params[param::velocityFactor], params[param::attenuationDbPerM],
+                            currentElementSetting(), arcPointCount(g.network.pointsPerArc));
+}
+
+LineConstants lineConstantsFor(double length, double lineOhm, double velocityFactor,
+                               double attenuationDbPerM, const ElementSetting& at, int points) {
+    const double wavelength = at.lightSpeed / at.f0MHz;
     LineConstants line;
-    line.length = row[field::value];
-    line.beta = (g.shell.pi * 2) / wavelength;
-    line.alpha = params[param::attenuationDbPerM] / dbPerNeper;
-    line.zl = params[param::impedanceParam] / g.network.z0Ohm;
-    line.velocityFactor = params[param::velocityFactor];
-    line.points = arcPointCount(g.network.pointsPerArc);
+    line.length = length;
+    line.beta = (at.pi * 2) / wavelength;
+    line.alpha = attenuationDbPerM / dbPerNeper;
+    line.zl = lineOhm / at.z0Ohm;
+    line.velocityFactor = velocityFactor;
+    line.points = points;
     return line;
+}
+
+double electricalLength(const LineConstants& line, int t) {
+    return (line.length * t) / (line.points * line.velocityFactor);
 }
 
 Complex lineTanh(const LineConstants& line, double electricalLength) {
@@ -219,50 +195,74 @@ Complex lineInput(Complex zn, Complex t) {
     return {((dre * nre) + (dim * nim)) / q, ((dre * nim) - (nre * dim)) / q};
 }
 
-void applyLineElement(int k, Complex gammaIn) {
-    const auto code =
-        codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::connectionCode]);
-    switch (code) {
+// The termination and the insertion point of a stub, and the load of a
+// section, are the same for every point of the arc, so they are worked out
+// once.
+LineAttachment lineAttachment(const LineConstants& line, char connection, Complex gammaIn) {
+    LineAttachment a;
+    switch (connection) {
     case connectOpenStubSeries:
-        seriesOpenStub(k, gammaIn);
-        break;
     case connectShortedStubSeries:
-        seriesShortStub(k, gammaIn);
+        a.join = LineJoin::seriesStub;
         break;
     case connectOpenStubParallel:
-        shuntOpenStub(k, gammaIn);
-        break;
     case connectShortedStubParallel:
-        shuntShortStub(k, gammaIn);
+        a.join = LineJoin::parallelStub;
         break;
     default: // "0", and any damaged code
-        lineSection(k, gammaIn);
+        a.join = LineJoin::section;
         break;
     }
+    const Complex z = gammaToImpedance(gammaIn);
+    if (a.join == LineJoin::section) {
+        a.load = {z.re / line.zl, z.im / line.zl};
+        return a;
+    }
+    const bool open = connection == connectOpenStubSeries || connection == connectOpenStubParallel;
+    const Complex end = gammaToImpedance({open ? openEnd : shortedEnd, 0});
+    a.termination = {end.re / line.zl, end.im / line.zl};
+    a.insertion = z;
+    a.insertionAdmittance = invertComplex(z);
+    return a;
+}
+
+Complex linePoint(const LineConstants& line, const LineAttachment& attachment, Complex tanhValue) {
+    const LineAttachment& a = attachment;
+    if (a.join == LineJoin::section)
+        return impedanceToGamma(scaled(lineInput(a.load, tanhValue), line.zl));
+    // The stub's input impedance, normalised to Z0.
+    const Complex stub = scaled(lineInput(a.termination, tanhValue), line.zl);
+    if (a.join == LineJoin::seriesStub)
+        return impedanceToGamma({stub.re + a.insertion.re, stub.im + a.insertion.im});
+    const Complex y = a.insertionAdmittance;
+    const Complex ys = invertComplex(stub);
+    return impedanceToGamma(invertComplex({ys.re + y.re, ys.im + y.im}));
+}
+
+Complex lineEndPoint(const LineConstants& line, const LineAttachment& attachment) {
+    return linePoint(line, attachment, lineTanh(line, electricalLength(line, line.points)));
+}
+
+void applyLineElement(int k, Complex gammaIn) {
+    plotLineElement(
+        k, gammaIn,
+        codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::connectionCode]));
 }
 
 void lineSection(int k, Complex gammaIn) {
-    const LineConstants line = lineConstants(k);
-    // The load, normalised to the line, is the same for every point.
-    const Complex z = gammaToImpedance(gammaIn);
-    const Complex zn{z.re / line.zl, z.im / line.zl};
-    plotLineArc(k, line, [&](Complex tanhValue) {
-        const Complex w = lineInput(zn, tanhValue);
-        return impedanceToGamma(scaled(w, line.zl));
-    });
+    plotLineElement(k, gammaIn, connectLineSection);
 }
-
 void seriesOpenStub(int k, Complex gammaIn) {
-    applyStub(k, gammaIn, openEnd, StubJoin::series);
+    plotLineElement(k, gammaIn, connectOpenStubSeries);
 }
 void seriesShortStub(int k, Complex gammaIn) {
-    applyStub(k, gammaIn, shortedEnd, StubJoin::series);
+    plotLineElement(k, gammaIn, connectShortedStubSeries);
 }
 void shuntOpenStub(int k, Complex gammaIn) {
-    applyStub(k, gammaIn, openEnd, StubJoin::parallel);
+    plotLineElement(k, gammaIn, connectOpenStubParallel);
 }
 void shuntShortStub(int k, Complex gammaIn) {
-    applyStub(k, gammaIn, shortedEnd, StubJoin::parallel);
+    plotLineElement(k, gammaIn, connectShortedStubParallel);
 }
 
 } // namespace velmora

@@ -2,8 +2,13 @@
 // Transmission-line elements: a section in cascade ("0") or an open or
 // shorted stub in series ("1", "2") or in parallel ("3", "4"), all from the
 // input impedance of a lossy line.
+//
+// The arithmetic of one point is pure (no tables, no screen), so that what
+// evaluates the network without drawing it computes each point as the
+// drawing transforms do, to the last digit.
 
 #include "network/complex.h"
+#include "network/element_setting.h"
 
 namespace velmora {
 
@@ -17,12 +22,39 @@ struct LineConstants {
     int points = 1;            // N
 };
 
+// Element k as the tables hold it, with the points per arc of the evaluation.
 LineConstants lineConstants(int k);
+// A line of the given length (m), line impedance (ohm), velocity factor and
+// loss (dB/m) at a setting, drawn with `points` points.
+LineConstants lineConstantsFor(double length, double lineOhm, double velocityFactor,
+                               double attenuationDbPerM, const ElementSetting& at, int points);
+// The electrical length at point t of N: (length · t) / (N · vf).
+double electricalLength(const LineConstants& line, int t);
 // tanh((α + jβ)·ℓe) from exponentials.
 Complex lineTanh(const LineConstants& line, double electricalLength);
 // (zn + T) / (1 + zn·T): the input of a line terminated in zn, both
 // normalised to the line impedance.
 Complex lineInput(Complex zn, Complex t);
+
+// How a line element meets the network at its input, the same for every
+// point of its arc: a section transforms the input impedance, a stub adds
+// its own impedance or admittance to it.
+enum class LineJoin { section, seriesStub, parallelStub };
+struct LineAttachment {
+    LineJoin join = LineJoin::section;
+    Complex load;                // a section: the input impedance normalised to the line
+    Complex termination;         // a stub: its far end, normalised to the line
+    Complex insertion;           // a stub: the input impedance, normalised to Z0
+    Complex insertionAdmittance; // its inverse
+};
+
+// The input of a line of connection code `connection` ("0".."4"; any other
+// code is a section) at the element input gammaIn.
+LineAttachment lineAttachment(const LineConstants& line, char connection, Complex gammaIn);
+// Γ of the point whose tanh is tanhValue.
+Complex linePoint(const LineConstants& line, const LineAttachment& attachment, Complex tanhValue);
+// Γ at the line's full length: the node after the element.
+Complex lineEndPoint(const LineConstants& line, const LineAttachment& attachment);
 
 void applyLineElement(int k, Complex gammaIn);
 void lineSection(int k, Complex gammaIn);

@@ -18,23 +18,11 @@ namespace {
 // R = X = 0 divides by nothing.
 constexpr double zeroStandIn = 1e-35;
 
-struct LumpedElement {
-    char kind;
-    double value;     // R in ohm, L in microhenry or C in picofarad
-    double reactance; // X of a Z element, ohm
-};
-
-LumpedElement lumpedElement(int k) {
-    const auto& row = g.network.elementTable[static_cast<size_t>(k)];
-    const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    return {codeCharacter(row[field::kindCode]), row[field::value], params[param::impedanceParam]};
-}
-
 // The normalised impedance added in series at fraction s of the element.
-Complex seriesImpedance(const LumpedElement& e, double s) {
-    const double twoPi = g.shell.pi * 2;
-    const double f0 = g.network.f0MHz;
-    const double z0 = g.network.z0Ohm;
+Complex seriesImpedance(const LumpedElement& e, double s, const ElementSetting& at) {
+    const double twoPi = at.pi * 2;
+    const double f0 = at.f0MHz;
+    const double z0 = at.z0Ohm;
     Complex dz;
     switch (e.kind) {
     case kindImpedance:
@@ -53,23 +41,11 @@ Complex seriesImpedance(const LumpedElement& e, double s) {
     return dz;
 }
 
-// The admittance of 1/(R + jX) in siemens, each part standing in for an
-// exact zero where R or X is 0.
-Complex impedanceElementAdmittance(const LumpedElement& e) {
-    const double r = e.value;
-    const double x = e.reactance;
-    const double m = r * r + x * x;
-    Complex y{zeroStandIn, zeroStandIn};
-    if (r != 0) y.re = r / m;
-    if (x != 0) y.im = (-x) / m;
-    return y;
-}
-
 // The normalised admittance added in parallel at fraction s of the element.
-Complex shuntAdmittance(const LumpedElement& e, double s, Complex yZ) {
-    const double pi = g.shell.pi;
-    const double f0 = g.network.f0MHz;
-    const double z0 = g.network.z0Ohm;
+Complex shuntAdmittance(const LumpedElement& e, double s, Complex yZ, const ElementSetting& at) {
+    const double pi = at.pi;
+    const double f0 = at.f0MHz;
+    const double z0 = at.z0Ohm;
     Complex dy;
     switch (e.kind) {
     case kindImpedance:
@@ -90,28 +66,55 @@ Complex shuntAdmittance(const LumpedElement& e, double s, Complex yZ) {
 
 } // namespace
 
+LumpedElement lumpedElement(int k) {
+    const auto& row = g.network.elementTable[static_cast<size_t>(k)];
+    const auto& params = g.network.elementParams[static_cast<size_t>(k)];
+    return {codeCharacter(row[field::kindCode]), row[field::value], params[param::impedanceParam]};
+}
+
+Complex seriesLumpedPoint(const LumpedElement& e, Complex zIn, double s, const ElementSetting& at) {
+    const Complex dz = seriesImpedance(e, s, at);
+    return impedanceToGamma({zIn.re + dz.re, zIn.im + dz.im});
+}
+
+Complex impedanceElementAdmittance(const LumpedElement& e) {
+    const double r = e.value;
+    const double x = e.reactance;
+    const double m = r * r + x * x;
+    Complex y{zeroStandIn, zeroStandIn};
+    if (r != 0) y.re = r / m;
+    if (x != 0) y.im = (-x) / m;
+    return y;
+}
+
+Complex shuntLumpedPoint(const LumpedElement& e, Complex yIn, Complex yZ, double s,
+                         const ElementSetting& at) {
+    const Complex dy = shuntAdmittance(e, s, yZ, at);
+    return admittanceToGamma({yIn.re + dy.re, yIn.im + dy.im});
+}
+
 void applySeriesLumped(int k, Complex gammaIn) {
     const LumpedElement e = lumpedElement(k);
+    const ElementSetting at = currentElementSetting();
     const int n = arcPointCount(g.network.pointsPerArc);
     // The same for every point: worked out once.
     const Complex z = gammaToImpedance(gammaIn);
     for (int t = 1; t <= n; ++t) {
         const double s = static_cast<double>(t) / n;
-        const Complex dz = seriesImpedance(e, s);
-        plotArcPoint(k, t, impedanceToGamma({z.re + dz.re, z.im + dz.im}));
+        plotArcPoint(k, t, seriesLumpedPoint(e, z, s, at));
     }
     setArcEnd(k, n);
 }
 
 void applyShuntLumped(int k, Complex gammaIn) {
     const LumpedElement e = lumpedElement(k);
+    const ElementSetting at = currentElementSetting();
     const Complex yZ = impedanceElementAdmittance(e);
     const int n = arcPointCount(g.network.pointsPerArc);
     const Complex y = invertComplex(gammaToImpedance(gammaIn));
     for (int t = 1; t <= n; ++t) {
         const double s = static_cast<double>(t) / n;
-        const Complex dy = shuntAdmittance(e, s, yZ);
-        plotArcPoint(k, t, admittanceToGamma({y.re + dy.re, y.im + dy.im}));
+        plotArcPoint(k, t, shuntLumpedPoint(e, y, yZ, s, at));
     }
     setArcEnd(k, n);
 }

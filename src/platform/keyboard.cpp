@@ -28,6 +28,12 @@ std::string takeQueuedKey() {
     return key;
 }
 
+// The n-th key of the queue, counted from the next one handed out.
+std::string& queuedKey(int n) {
+    KeyboardState& k = keyboard();
+    return k.queue[static_cast<size_t>((k.queueHead + n) % keyQueueCapacity)];
+}
+
 } // namespace
 
 std::string pollKey() {
@@ -44,6 +50,22 @@ std::string checkKey() {
     if (Host* host = g.platform.host) host->check();
     pointerEventHeard(); // a run hears none: the events before the next key go
     return takeQueuedKey();
+}
+
+bool checkEscapeKey() {
+    if (Host* host = g.platform.host) host->check();
+    pointerEventHeard(); // as in a run: the events before the next key go
+    KeyboardState& k = keyboard();
+    for (int i = 0; i < k.queueLength; ++i) {
+        if (queuedKey(i) != "\x1b") continue;
+        // The keys behind it close up.
+        for (int j = i; j + 1 < k.queueLength; ++j) queuedKey(j) = std::move(queuedKey(j + 1));
+        queuedKey(k.queueLength - 1).clear();
+        --k.queueLength;
+        ++k.keysTaken;
+        return true;
+    }
+    return false;
 }
 
 bool checkShowsScreen() {

@@ -19,6 +19,10 @@ std::string readKey();
 // Carlo run: the program goes on drawing whatever it finds, so the host
 // neither idles nor counts it as a poll that waited for a key.
 std::string checkKey();
+// Between two steps of a running search that takes ESC alone: the host asked
+// as at checkKey; true when an ESC is waiting, which is taken. Every other
+// key stays in the queue, in order, for the program after the search.
+bool checkEscapeKey();
 // Whether the next checkKey may show the screen: a run brings its running
 // display up to date before such a check (see Host::checkShowsScreen).
 bool checkShowsScreen();

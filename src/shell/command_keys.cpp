@@ -14,6 +14,7 @@
 #include "chart/reference_settings.h"
 #include "chart/regulation.h"
 #include "chart/start_point.h"
+#include "matching/optimise_dialog.h"
 #include "matching/synthesis_dialog.h"
 #include "output/element_listing.h"
 #include "output/hardcopy.h"
@@ -63,6 +64,7 @@ constexpr auto commandKeys = std::to_array<CommandKey>({
     {18, loadNetwork},      // ctrl-R
     {19, saveNetwork},      // ctrl-S
     {20, askMeasuredStart}, // ctrl-T
+    {15, optimiseBand}, // ctrl-O
     {12, synthesiseMatch}, // ctrl-L
     {25, redoNetworkChange}, // ctrl-Y
     {26, undoNetworkChange}, // ctrl-Z

@@ -70,6 +70,17 @@ struct LanguageTexts {
     std::string textPlotAboveTop;     // the top SWR
     std::string textPlotTrialFigures; // worst, best SWR, trials
     std::string textPlotKeys;
+    // The band optimiser (ctrl-O): code page 437, "{}" where a field goes
+    std::string textOptimiseLowPrompt;
+    std::string textOptimiseHighPrompt;
+    std::string textOptimiseRunning;
+    std::string textOptimiseWorst; // the worst SWR in the band
+    std::string textOptimiseLimit; // the Bode-Fano limit as an SWR
+    std::string textOptimiseNoLimit;
+    std::string textOptimiseKeys;
+    std::string textOptimiseE24; // the worst SWR with E24 values
+    std::string textOptimiseEnd;
+    std::string textOptimiseUnavailable;
     // Automatic matching (ctrl-L): code page 437, "{}" where a field goes
     std::string textMatchKindPrompt;
     std::string textMatchStubPrompt;

@@ -1,0 +1,129 @@
+// The objective of the band optimiser.
+//
+//   bandFrequencies .. the equally spaced frequencies of the band
+//   bandObjective .... the rows in use and the start point at each frequency
+//   elementOutput .... one element at its full size, as the cascade computes
+//                      it with one point per arc
+//   bandEndGamma ..... the whole cascade at one frequency
+//   evaluateBand ..... |Γ| at every frequency, worst and mean SWR
+
+#include "matching/band_objective.h"
+
+#include "matching/band_start.h"
+#include "network/conversions.h"
+#include "network/element_setting.h"
+#include "network/end_point.h"
+#include "network/line_elements.h"
+#include "network/lumped_elements.h"
+#include "program/program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+// The node before an element, moved off the open and short circuit points
+// as the evaluation moves it.
+Complex guardedInput(Complex in) {
+    if (in.re == 1) in.re = 1 - 1e-12;
+    if (in.re == -1) in.re = -1 + 1e-12;
+    return in;
+}
+
+// The transform the evaluation's dispatch leaves the node to: a T's line
+// replaces a lumped transform that its connection also matched; codes that
+// match nothing pass the input through.
+Complex elementOutput(const BandElement& e, double value, Complex before,
+                      const ElementSetting& at) {
+    const Complex in = guardedInput(before);
+    if (e.kind == kindLine) {
+        const LineConstants line =
+            lineConstantsFor(value, e.impedanceParam, e.velocityFactor, e.attenuationDbPerM, at, 1);
+        return lineEndPoint(line, lineAttachment(line, e.connection, in));
+    }
+    const LumpedElement lumped{e.kind, value, e.impedanceParam};
+    if (e.connection == connectSeries)
+        return seriesLumpedPoint(lumped, gammaToImpedance(in), 1, at);
+    if (e.connection == connectParallel) {
+        const Complex y = invertComplex(gammaToImpedance(in));
+        return shuntLumpedPoint(lumped, y, impedanceElementAdmittance(lumped), 1, at);
+    }
+    return in;
+}
+
+double magnitudeOf(Complex gamma) {
+    return std::sqrt(gamma.re * gamma.re + gamma.im * gamma.im);
+}
+
+} // namespace
+
+int bandFrequencies(double lowMHz, double highMHz, std::span<double, bandFrequencyCount> fMHz) {
+    fMHz[0] = lowMHz;
+    if (!(highMHz > lowMHz)) return 1;
+    constexpr int last = bandFrequencyCount - 1;
+    for (int i = 1; i < last; ++i)
+        fMHz[static_cast<size_t>(i)] = lowMHz + (highMHz - lowMHz) * i / last;
+    fMHz[last] = highMHz;
+    return bandFrequencyCount;
+}
+
+BandObjective bandObjective(std::span<const double> fMHz) {
+    BandObjective o;
+    o.elementCount = elementRowsInUse(g.network.elementCount);
+    for (int k = 1; k <= o.elementCount; ++k) {
+        const auto& row = g.network.elementTable[static_cast<size_t>(k)];
+        const auto& params = g.network.elementParams[static_cast<size_t>(k)];
+        o.elements[static_cast<size_t>(k - 1)] = {
+            codeCharacter(row[field::kindCode]), codeCharacter(row[field::connectionCode]),
+            params[param::impedanceParam], params[param::velocityFactor],
+            params[param::attenuationDbPerM]};
+        o.values[static_cast<size_t>(k - 1)] = row[field::value];
+    }
+    o.z0Ohm = g.network.z0Ohm;
+    o.pi = g.shell.pi;
+    o.lightSpeed = g.shell.lightSpeed;
+    o.frequencyCount = static_cast<int>(std::min<size_t>(fMHz.size(), bandFrequencyCount));
+    for (size_t i = 0; i < static_cast<size_t>(o.frequencyCount); ++i) {
+        o.fMHz[i] = fMHz[i];
+        o.start[i] = startPointAt(fMHz[i]);
+    }
+    return o;
+}
+
+Complex bandEndGamma(const BandObjective& o, const ElementValues& values, int i) {
+    const auto f = static_cast<size_t>(i);
+    const ElementSetting at{o.z0Ohm, o.fMHz[f], o.pi, o.lightSpeed};
+    Complex node = o.start[f];
+    for (size_t k = 0; k < static_cast<size_t>(o.elementCount); ++k)
+        node = elementOutput(o.elements[k], values[k], node, at);
+    return node;
+}
+
+// An end point without a finite SWR makes the worst and the mean infinite.
+BandEvaluation evaluateBand(const BandObjective& o, const ElementValues& values) {
+    BandEvaluation e;
+    double worst = 0;
+    double sum = 0;
+    for (int i = 0; i < o.frequencyCount; ++i) {
+        const Complex gamma = bandEndGamma(o, values, i);
+        e.magnitude[static_cast<size_t>(i)] = magnitudeOf(gamma);
+        double swr = endPointSwr(gamma);
+        if (std::isnan(swr)) swr = std::numeric_limits<double>::infinity();
+        worst = std::max(worst, swr);
+        sum += swr;
+    }
+    e.figures.worstSwr = worst;
+    e.figures.meanSwr = o.frequencyCount > 0 ? sum / o.frequencyCount : 0;
+    return e;
+}
+
+bool betterFigures(const BandFigures& a, const BandFigures& b) {
+    if (a.worstSwr != b.worstSwr) return a.worstSwr < b.worstSwr;
+    return a.meanSwr < b.meanSwr;
+}
+
+} // namespace velmora

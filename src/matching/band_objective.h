@@ -1,0 +1,69 @@
+#pragma once
+// What the band optimiser minimises: the network's end point at every
+// frequency of the band, evaluated as a sweep step evaluates it (the start
+// point at that frequency, every element at one point per arc) without
+// drawing and without allocating, and the worst and mean SWR over the band.
+
+#include "network/complex.h"
+#include "network/network_state.h"
+
+#include <array>
+#include <span>
+
+namespace velmora {
+
+// The band of the optimiser: this many equally spaced frequencies from its
+// lower to its upper edge, both included; a band of f0 alone has one.
+inline constexpr int bandFrequencyCount = 21;
+
+// An element as the objective reads it; its value is given apart.
+struct BandElement {
+    char kind = '\0';
+    char connection = '\0';
+    double impedanceParam = 0;
+    double velocityFactor = 0;
+    double attenuationDbPerM = 0;
+};
+
+// The element values the objective is evaluated at: values[k - 1] is the
+// value of element k.
+using ElementValues = std::array<double, maxElements>;
+
+struct BandObjective {
+    int elementCount = 0;
+    std::array<BandElement, maxElements> elements{};
+    ElementValues values{}; // the values in the tables when it was made
+    double z0Ohm = 0;
+    double pi = 0;
+    double lightSpeed = 0;
+    int frequencyCount = 0;
+    std::array<double, bandFrequencyCount> fMHz{};
+    std::array<Complex, bandFrequencyCount> start{}; // the start point at each
+};
+
+// The band's frequencies: bandFrequencyCount of them from lowMHz to highMHz
+// (exactly both), or lowMHz alone when the two are the same.
+int bandFrequencies(double lowMHz, double highMHz, std::span<double, bandFrequencyCount> fMHz);
+
+// The network and the start point as they stand, at the given frequencies
+// (at most bandFrequencyCount; more are left out).
+BandObjective bandObjective(std::span<const double> fMHz);
+
+struct BandFigures {
+    double worstSwr = 0; // infinite when an end point has no finite SWR
+    double meanSwr = 0;
+};
+
+struct BandEvaluation {
+    std::array<double, bandFrequencyCount> magnitude{}; // |Γ| at each frequency, NaN for no number
+    BandFigures figures;
+};
+
+// The end point at frequency i of the band with the given element values.
+Complex bandEndGamma(const BandObjective& o, const ElementValues& values, int i);
+// |Γ| at every frequency, and the worst and mean SWR.
+BandEvaluation evaluateBand(const BandObjective& o, const ElementValues& values);
+// a before b: a lower worst SWR, or the same with a lower mean.
+bool betterFigures(const BandFigures& a, const BandFigures& b);
+
+} // namespace velmora

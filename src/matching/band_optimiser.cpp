@@ -1,0 +1,221 @@
+// The band optimiser on NLopt.
+//
+//   BandSearch ......... the varied elements, the evaluation count, the best
+//                        point and the last evaluation (NLopt asks for the
+//                        objective and the constraints at the same point)
+//   evaluateAt ......... the objective at a point of the search space
+//   epigraph ........... t, and |Γ(f)| - t for every frequency
+//   localRun ........... one COBYLA run from a point, with its first step
+//   findBandOptimum .... the start values, the random starts, the polish
+
+#include "matching/band_optimiser.h"
+
+#include "network/network_state.h"
+
+#include <nlopt.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <random>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// Each value lies between a tenth and ten times its start value: its
+// logarithmic ratio to it within ±ln 10.
+const double ratioBound = std::log(10.0);
+// Starts beside the start values, and the seed of their generator.
+constexpr int randomStarts = 11;
+constexpr uint64_t startSeed = 0x5eedba4d0f7e1a11ULL;
+// Evaluations of one run at most, and its first step in the logarithmic
+// ratios; the polish takes smaller steps.
+constexpr int runEvaluations = 1500;
+constexpr double firstStep = 0.3;
+constexpr double polishStep = 0.02;
+constexpr double polishTolerance = 1e-9;
+constexpr double runTolerance = 1e-6;
+// |Γ| where an end point is no number, and the largest t.
+constexpr double noNumberMagnitude = 1e3;
+constexpr double largestBound = 2e3;
+
+constexpr size_t maxVariables = maxElements + 1; // the ratios and t
+
+struct BandSearch {
+    const BandObjective* objective = nullptr;
+    std::array<int, maxElements> varied{}; // element indices, 0-based
+    int variedCount = 0;
+    BandSearchCheck check = nullptr;
+    void* context = nullptr;
+    int evaluations = 0;
+    BandOptimum best;
+    // The last point evaluated (its ratios) and what it gave.
+    std::array<double, maxElements> lastRatios{};
+    bool haveLast = false;
+    BandEvaluation last;
+};
+
+// Held to the bounds exactly, whatever the exponential's rounding.
+ElementValues valuesAt(const BandSearch& s, const double* ratios) {
+    ElementValues values = s.objective->values;
+    for (int j = 0; j < s.variedCount; ++j) {
+        const auto k = static_cast<size_t>(s.varied[static_cast<size_t>(j)]);
+        const double start = s.objective->values[k];
+        values[k] = std::clamp(start * std::exp(ratios[j]), start / 10, start * 10);
+    }
+    return values;
+}
+
+bool sameRatios(const BandSearch& s, const double* ratios) {
+    if (!s.haveLast) return false;
+    for (int j = 0; j < s.variedCount; ++j)
+        if (ratios[j] != s.lastRatios[static_cast<size_t>(j)]) return false;
+    return true;
+}
+
+// The evaluation count ends the search at its limit, the check at its
+// request; both by NLopt's forced stop, which the runs catch.
+void countEvaluation(BandSearch& s) {
+    ++s.evaluations;
+    s.best.evaluations = s.evaluations;
+    if (s.evaluations >= maxBandEvaluations) throw nlopt::forced_stop();
+    if (s.check && s.evaluations % bandCheckInterval == 0 && s.check(s.best, s.context)) {
+        s.best.stopped = true;
+        throw nlopt::forced_stop();
+    }
+}
+
+const BandEvaluation& evaluateAt(BandSearch& s, const double* ratios) {
+    if (sameRatios(s, ratios)) return s.last;
+    const ElementValues values = valuesAt(s, ratios);
+    s.last = evaluateBand(*s.objective, values);
+    std::copy(ratios, ratios + s.variedCount, s.lastRatios.begin());
+    s.haveLast = true;
+    if (betterFigures(s.last.figures, s.best.figures)) {
+        s.best.values = values;
+        s.best.figures = s.last.figures;
+    }
+    countEvaluation(s);
+    return s.last;
+}
+
+double magnitudeFor(double m) {
+    return std::isnan(m) ? noNumberMagnitude : std::min(m, noNumberMagnitude);
+}
+
+// The objective: t, the last variable. The point is evaluated here, where
+// NLopt first meets it, so that the check and the count see every point.
+double epigraphObjective(unsigned n, const double* x, double*, void* data) {
+    evaluateAt(*static_cast<BandSearch*>(data), x);
+    return x[n - 1];
+}
+
+// |Γ(f)| <= t at every frequency.
+void epigraphConstraints(unsigned m, double* result, unsigned n, const double* x, double*,
+                         void* data) {
+    const BandEvaluation& e = evaluateAt(*static_cast<BandSearch*>(data), x);
+    const double t = x[n - 1];
+    for (size_t i = 0; i < m; ++i) result[i] = magnitudeFor(e.magnitude[i]) - t;
+}
+
+double worstMagnitude(const BandEvaluation& e, int count) {
+    double worst = 0;
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i)
+        worst = std::max(worst, magnitudeFor(e.magnitude[i]));
+    return worst;
+}
+
+// One COBYLA run from the ratios `from`, t starting at the worst |Γ| there.
+// True while the search may go on.
+bool localRun(BandSearch& s, const std::vector<double>& from, double step, double tolerance) {
+    const auto n = static_cast<unsigned>(s.variedCount + 1);
+    const int frequencies = s.objective->frequencyCount;
+    nlopt::opt opt(nlopt::LN_COBYLA, n);
+    std::vector<double> lower(n, -ratioBound);
+    std::vector<double> upper(n, ratioBound);
+    lower[n - 1] = 0;
+    upper[n - 1] = largestBound;
+    opt.set_lower_bounds(lower);
+    opt.set_upper_bounds(upper);
+    opt.set_min_objective(epigraphObjective, &s);
+    opt.add_inequality_mconstraint(epigraphConstraints, &s,
+                                   std::vector<double>(static_cast<size_t>(frequencies), 0.0));
+    std::vector<double> steps(n, step);
+    std::vector<double> x = from;
+    try {
+        const BandEvaluation& e = evaluateAt(s, x.data());
+        x[n - 1] = worstMagnitude(e, frequencies);
+        steps[n - 1] = std::max(step * x[n - 1], 1e-6);
+        opt.set_initial_step(steps);
+        opt.set_xtol_rel(tolerance);
+        opt.set_maxeval(std::min(runEvaluations, maxBandEvaluations - s.evaluations));
+        double f = 0;
+        opt.optimize(x, f);
+    } catch (const nlopt::forced_stop&) {
+        return false;
+    } catch (const std::exception&) {
+        // A run NLopt gives up on (round-off) leaves its best point counted.
+    }
+    return true;
+}
+
+// The logarithmic ratios of the best point found.
+std::vector<double> bestRatios(const BandSearch& s) {
+    std::vector<double> x(static_cast<size_t>(s.variedCount + 1), 0.0);
+    for (int j = 0; j < s.variedCount; ++j) {
+        const auto k = static_cast<size_t>(s.varied[static_cast<size_t>(j)]);
+        x[static_cast<size_t>(j)] = std::log(s.best.values[k] / s.objective->values[k]);
+    }
+    return x;
+}
+
+// A point of the box, uniform in every logarithmic ratio.
+std::vector<double> randomRatios(const BandSearch& s, std::mt19937_64& generator) {
+    std::vector<double> x(static_cast<size_t>(s.variedCount + 1), 0.0);
+    for (int j = 0; j < s.variedCount; ++j) {
+        const double u = static_cast<double>(generator() >> 11) * 0x1p-53;
+        x[static_cast<size_t>(j)] = (2 * u - 1) * ratioBound;
+    }
+    return x;
+}
+
+} // namespace
+
+bool variesInBand(const BandObjective& o, int k) {
+    const char kind = o.elements[static_cast<size_t>(k)].kind;
+    const bool known =
+        kind == kindImpedance || kind == kindInductor || kind == kindCapacitor || kind == kindLine;
+    const double v = o.values[static_cast<size_t>(k)];
+    return known && v > 0 && std::isfinite(v);
+}
+
+BandOptimum findBandOptimum(const BandObjective& o, BandSearchCheck check, void* context) {
+    BandSearch s;
+    s.objective = &o;
+    s.check = check;
+    s.context = context;
+    for (int k = 0; k < o.elementCount; ++k)
+        if (variesInBand(o, k)) s.varied[static_cast<size_t>(s.variedCount++)] = k;
+    // The start values are the first evaluation, and the first point of the
+    // first run.
+    s.last = evaluateBand(o, o.values);
+    s.haveLast = true;
+    s.best.values = o.values;
+    s.best.figures = s.last.figures;
+    s.best.evaluations = s.evaluations = 1;
+    if (s.variedCount == 0 || o.frequencyCount == 0) return s.best;
+
+    std::mt19937_64 generator(startSeed);
+    bool goesOn = localRun(s, std::vector<double>(static_cast<size_t>(s.variedCount + 1), 0.0),
+                           firstStep, runTolerance);
+    for (int i = 0; goesOn && i < randomStarts; ++i)
+        goesOn = localRun(s, randomRatios(s, generator), firstStep, runTolerance);
+    if (goesOn) localRun(s, bestRatios(s), polishStep, polishTolerance);
+    return s.best;
+}
+
+} // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+// The band optimiser: the values of the network's elements that minimise
+// the worst SWR over the band (ties broken by the mean SWR), each between a
+// tenth and ten times its value at the start.
+//
+// The search is NLopt's COBYLA on the minimax problem in epigraph form —
+// minimise t subject to |Γ(f)| <= t at every frequency of the band, over the
+// logarithms of the values' ratios to their start values — run from the
+// start values and from a few points of the box drawn by a generator of its
+// own with a fixed seed (never the program's chance source), then once more
+// with a small step from the best point found (the polish).
+
+#include "matching/band_objective.h"
+
+namespace velmora {
+
+// Evaluations at most, over all the runs of one search.
+inline constexpr int maxBandEvaluations = 20000;
+// The search looks for a reason to stop after every so many evaluations.
+inline constexpr int bandCheckInterval = 32;
+
+struct BandOptimum {
+    ElementValues values{}; // the best values found (the start values to begin with)
+    BandFigures figures;    // their worst and mean SWR over the band
+    int evaluations = 0;
+    bool stopped = false; // the check asked the search to stop
+};
+
+// Asked every bandCheckInterval evaluations with the best point so far and
+// the context the search was given; true stops the search.
+using BandSearchCheck = bool (*)(const BandOptimum& best, void* context);
+
+// Whether element k of the objective (0-based) is varied: a Z, L, C or T
+// whose value is positive.
+bool variesInBand(const BandObjective& o, int k);
+
+// The search from the objective's own values. check may be null.
+BandOptimum findBandOptimum(const BandObjective& o, BandSearchCheck check = nullptr,
+                            void* context = nullptr);
+
+} // namespace velmora

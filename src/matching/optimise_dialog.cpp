@@ -1,0 +1,259 @@
+// The band optimiser's dialog (ctrl-O).
+//
+//   askBand ........... the lower and upper frequency, or f0 alone
+//   searchCheck ....... between two stretches of the search: the network as
+//                       it improves (at most ten times a second, where the
+//                       screen is seen), and ESC
+//   takeValues ........ values into the element rows, their list lines
+//                       rewritten and the trajectory evaluated
+//   showResult ........ the worst SWR reached and the band's limit
+//   roundToE24 ........ E: every L and C to its E24 value
+//   optimiseBand ...... the whole dialog, its undo step and its report
+
+#include "matching/optimise_dialog.h"
+
+#include "analysis/run_display.h"
+#include "chart/element_panel.h"
+#include "chart/network_history.h"
+#include "chart/reference_settings.h"
+#include "matching/band_objective.h"
+#include "matching/band_optimiser.h"
+#include "matching/bode_fano.h"
+#include "matching/e24_values.h"
+#include "matching/optimise_report.h"
+#include "network/cascade.h"
+#include "platform/keyboard.h"
+#include "platform/number_text.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "program/program.h"
+#include "ui/entry_field.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int promptColumn = 60;
+constexpr size_t promptWidth = 20;
+constexpr std::string_view nineteenBlanks = "                   ";
+constexpr int hintColour = 14;
+// The window shows the improving network at most this often.
+constexpr auto liveDisplayPeriod = std::chrono::milliseconds(100);
+
+struct Band {
+    double lowMHz = 0;
+    double highMHz = 0;
+};
+
+// A row of the prompt area: the text, blanks to the area's width.
+void printPromptRow(int row, std::string_view text) {
+    const std::string_view shown = text.substr(0, promptWidth);
+    locateText(row, promptColumn);
+    printText(shown);
+    if (shown.size() < promptWidth) printText(std::string(promptWidth - shown.size(), ' '));
+}
+
+// Row 24 holds at most nineteen columns, as the runs' hint does.
+void printHintRow(std::string_view text) {
+    setTextColour(hintColour);
+    locateText(24, promptColumn);
+    printText(nineteenBlanks);
+    locateText(24, promptColumn);
+    printText(text.substr(0, nineteenBlanks.size()));
+    setTextColour(15);
+}
+
+// An SWR in at most seven columns: three decimals, the exponent form from
+// 1000 up, "inf" for none.
+std::string swrText(double swr) {
+    if (!std::isfinite(swr)) return "inf";
+    const NumberText t = pictureText(swr < 999.9995 ? "###.###" : "#.#^^^^", swr);
+    std::string_view v = t.view();
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    return std::string(v);
+}
+
+double askBandValue(std::string_view prompt) {
+    printPromptRow(22, prompt);
+    printAt(23, promptColumn, nineteenBlanks);
+    printAt(23, promptColumn, "f=");
+    readNumber(23, 62);
+    return g.ui.inputValue;
+}
+
+// A lower frequency that is no positive number, and an upper one not above
+// the lower, are asked again.
+Band askBand() {
+    const LanguageTexts& t = g.ui.texts;
+    Band band;
+    for (;;) {
+        band.lowMHz = askBandValue(t.textOptimiseLowPrompt);
+        if (g.ui.inputText.empty()) return {g.network.f0MHz, g.network.f0MHz};
+        if (band.lowMHz > 0 && std::isfinite(band.lowMHz)) break;
+        beep();
+    }
+    for (;;) {
+        band.highMHz = askBandValue(t.textOptimiseHighPrompt);
+        if (band.highMHz > band.lowMHz && std::isfinite(band.highMHz)) return band;
+        beep();
+    }
+}
+
+ElementValues tableValues() {
+    ElementValues values{};
+    for (int k = 1; k <= elementRowsInUse(g.network.elementCount); ++k)
+        values[static_cast<size_t>(k - 1)] =
+            g.network.elementTable[static_cast<size_t>(k)][field::value];
+    return values;
+}
+
+// The values into the element rows, the list lines and the trajectory at f0.
+void takeValues(const ElementValues& values) {
+    for (int k = 1; k <= elementRowsInUse(g.network.elementCount); ++k) {
+        g.network.elementTable[static_cast<size_t>(k)][field::value] =
+            values[static_cast<size_t>(k - 1)];
+        printElementLine(k);
+    }
+    evaluateCascadeFrom(1);
+    g.network.evalPending = 0;
+}
+
+void showWorst(int row, std::string_view text, double swr) {
+    printPromptRow(row, filledText(text, {swrText(swr)}));
+}
+
+struct LiveDisplay {
+    Clock::time_point shownAt;
+    BandFigures shown;
+};
+
+// Where the check may show the screen, an improvement is shown before it,
+// once a tenth of a second has passed since the last.
+bool searchCheck(const BandOptimum& best, void* context) {
+    LiveDisplay& live = *static_cast<LiveDisplay*>(context);
+    if (checkShowsScreen() && betterFigures(best.figures, live.shown)) {
+        const Clock::time_point now = Clock::now();
+        if (now - live.shownAt >= liveDisplayPeriod) {
+            takeValues(best.values);
+            showWorst(23, g.ui.texts.textOptimiseWorst, best.figures.worstSwr);
+            live.shown = best.figures;
+            live.shownAt = now;
+        }
+    }
+    return checkEscapeKey();
+}
+
+std::optional<double> limitSwr(const Band& band) {
+    const auto& start = g.network.nodeTable[0];
+    const BodeFanoLoad load{{start[node::gammaRe], start[node::gammaIm]},
+                            startLoadModel(),
+                            g.network.z0Ohm,
+                            g.network.f0MHz,
+                            g.shell.pi};
+    const std::optional<double> gamma = bodeFanoGamma(load, band.lowMHz, band.highMHz);
+    if (!gamma) return std::nullopt;
+    return (1 + *gamma) / (1 - *gamma);
+}
+
+void showResult(const OptimiseRecord& r) {
+    const LanguageTexts& t = g.ui.texts;
+    clearPromptArea();
+    showWorst(22, t.textOptimiseWorst, r.afterFigures.worstSwr);
+    if (r.limitSwr) {
+        showWorst(23, t.textOptimiseLimit, *r.limitSwr);
+    } else {
+        printPromptRow(23, t.textOptimiseNoLimit);
+    }
+    printHintRow(t.textOptimiseKeys);
+}
+
+void roundToE24(OptimiseRecord& r) {
+    ElementValues values = tableValues();
+    for (int k = 1; k <= elementRowsInUse(g.network.elementCount); ++k) {
+        const char kind =
+            codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::kindCode]);
+        double& v = values[static_cast<size_t>(k - 1)];
+        if (kind == kindInductor || kind == kindCapacitor) v = nearestE24(v);
+    }
+    takeValues(values);
+    r.e24 = values;
+    r.e24Figures = evaluateBand(*r.objective, values).figures;
+    showWorst(22, g.ui.texts.textOptimiseE24, r.e24Figures.worstSwr);
+    printHintRow(g.ui.texts.textOptimiseEnd);
+}
+
+void endDialog() {
+    locateText(24, promptColumn);
+    printText(nineteenBlanks);
+    setViewportWhole();
+    putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
+    setChartViewport();
+}
+
+bool hasNetwork() {
+    return g.network.nodeTable[0][node::drawn] == 1 && elementRowsInUse(g.network.elementCount) > 0;
+}
+
+} // namespace
+
+void optimiseBand() {
+    if (!hasNetwork()) {
+        beep();
+        return;
+    }
+    returnReadoutToCursor(); // before the elements change under the readout
+    savePromptArea();
+    clearPromptArea();
+    const Band band = askBand();
+    std::array<double, bandFrequencyCount> fMHz{};
+    const int count = bandFrequencies(band.lowMHz, band.highMHz, fMHz);
+    const BandObjective objective =
+        bandObjective(std::span<const double>(fMHz.data(), static_cast<size_t>(count)));
+
+    OptimiseRecord r;
+    r.lowMHz = band.lowMHz;
+    r.highMHz = band.highMHz;
+    r.objective = &objective;
+    r.before = evaluateBand(objective, objective.values).figures;
+    for (int k = 0; k < objective.elementCount; ++k)
+        r.varied[static_cast<size_t>(k)] = variesInBand(objective, k);
+
+    setTextColour(hintColour);
+    printPromptRow(22, g.ui.texts.textOptimiseRunning);
+    setTextColour(15);
+    showWorst(23, g.ui.texts.textOptimiseWorst, r.before.worstSwr);
+    showEscapeHint();
+    LiveDisplay live{Clock::now(), r.before};
+    const BandOptimum best = findBandOptimum(objective, searchCheck, &live);
+
+    takeValues(best.values);
+    commitNetworkChange();
+    r.after = best.values;
+    r.afterFigures = best.figures;
+    r.evaluations = best.evaluations;
+    r.escaped = best.stopped;
+    r.limitSwr = limitSwr(band);
+    showResult(r);
+    if (readKey() == "E") {
+        roundToE24(r);
+        readKey();
+    }
+    endDialog();
+    reportOptimisation(r);
+}
+
+} // namespace velmora
