@@ -92,6 +92,10 @@ bool keyQueueEmpty() {
     return keyboard().queueLength == 0;
 }
 
+bool keyQueueFull() {
+    return keyboard().queueLength >= keyQueueCapacity;
+}
+
 void pressFunctionKey(int n) {
     if (validFunctionKey(n)) keyboard().pending[static_cast<size_t>(n - 1)] = 1;
 }

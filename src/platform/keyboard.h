@@ -30,6 +30,7 @@ bool checkShowsScreen();
 // Host side: a typed key joins the queue (dropped when the queue is full).
 void pushKey(std::string_view keyText);
 bool keyQueueEmpty();
+bool keyQueueFull(); // the next pushKey would be dropped
 // Host side: F1..F10 pressed (n = 1..10).
 void pressFunctionKey(int n);
 

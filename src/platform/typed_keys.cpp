@@ -13,10 +13,6 @@ bool programQueuesEmpty() {
     return g.platform.keyboard.queueLength == 0 && g.platform.pointer.queueLength == 0;
 }
 
-bool keyQueueFull() {
-    return g.platform.keyboard.queueLength >= keyQueueCapacity;
-}
-
 } // namespace
 
 void TypedKeys::type(const KeyAction& action) {

@@ -173,10 +173,11 @@ TEST(OptimiseDialog, LeavesTheRandomSequenceAlone) {
     ASSERT_EQ(run.optimisations.size(), 1u);
     EXPECT_EQ(g.platform.chance.state, untouched);
     // So a Monte Carlo run after it, on the network as it was (ctrl-Z), makes
-    // the same trials. The pause lets the search end before F10 is pressed.
+    // the same trials. The keys after the search are typed while it runs:
+    // F10 is pressed only once the keys before it are taken.
     const std::string monteCarlo = "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}40{Enter}";
     const test::OptimiseRun alone = runOptimiser(detuned + monteCarlo);
-    const test::OptimiseRun after = runOptimiser(optimise + "{Idle 2000}{Ctrl-Z}" + monteCarlo);
+    const test::OptimiseRun after = runOptimiser(optimise + "{Ctrl-Z}" + monteCarlo);
     ASSERT_EQ(alone.otherLines.size(), 1u);
     ASSERT_EQ(after.otherLines.size(), 1u);
     EXPECT_EQ(after.otherLines[0]["worstSwr"], alone.otherLines[0]["worstSwr"]);

@@ -284,8 +284,22 @@ HostKey pressScriptFunctionKey(int n) {
 
 } // namespace
 
+// Keys the program has not taken yet keep the script waiting, as a
+// typist's keys wait in the window host's buffer: a function key is pressed
+// only once the keys typed before it are taken, and a key waits while the
+// queue is full. (The queue holds keys only while the program looks for ESC
+// alone; everywhere else it takes each key as it comes.) F12, the host's own
+// key, is not held.
+bool ScriptFeeder::waitsForQueuedKeys() const {
+    const ScriptEvent& event = events[next];
+    if (event.kind == ScriptEvent::Kind::key) return keyQueueFull();
+    if (event.kind == ScriptEvent::Kind::functionKey)
+        return hostKeyOf(event.functionKey) == HostKey::none && !keyQueueEmpty();
+    return false;
+}
+
 HostKey ScriptFeeder::deliverOne() {
-    if (finished()) return HostKey::none;
+    if (finished() || waitsForQueuedKeys()) return HostKey::none;
     const ScriptEvent& event = events[next];
     if (++deliveredOfNext >= event.count) {
         ++next;

@@ -48,6 +48,8 @@ struct ScriptFeeder {
     HostKey deliverOne();
     // What the next deliverOne returns, without delivering anything.
     HostKey nextHostKey() const;
+    // Whether the next event waits for keys in the queue to be taken.
+    bool waitsForQueuedKeys() const;
 };
 
 } // namespace velmora
