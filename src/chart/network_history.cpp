@@ -21,7 +21,10 @@
 #include "program/program.h"
 #include "ui/screen_layout.h"
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -46,8 +49,17 @@ NetworkHistory& history() {
     return g.chart.history;
 }
 
-template <typename T> bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Numbers compared bit for bit: a value that is no number (a damaged file
+// can hold one) is the same as itself.
+bool sameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+template <typename T, size_t n>
+bool sameBits(const std::array<T, n>& a, const std::array<T, n>& b) {
+    for (size_t i = 0; i < n; ++i)
+        if (!sameBits(a[i], b[i])) return false;
+    return true;
 }
 
 bool sameStart(const StartSpec& a, const StartSpec& b) {
@@ -63,8 +75,13 @@ bool sameStart(const StartSpec& a, const StartSpec& b) {
 bool sameLoad(const MeasuredLoad& a, const MeasuredLoad& b) {
     if (!sameBits(a.referenceOhm, b.referenceOhm) || a.points.size() != b.points.size())
         return false;
-    return a.points.empty() || std::memcmp(a.points.data(), b.points.data(),
-                                           a.points.size() * sizeof(MeasuredPoint)) == 0;
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        const MeasuredPoint& p = a.points[i];
+        const MeasuredPoint& q = b.points[i];
+        if (!sameBits(p.fMHz, q.fMHz) || !sameBits(p.s.re, q.s.re) || !sameBits(p.s.im, q.s.im))
+            return false;
+    }
+    return true;
 }
 
 bool sameLoad(const std::shared_ptr<const MeasuredLoad>& a,

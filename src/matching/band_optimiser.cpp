@@ -43,8 +43,6 @@ constexpr double runTolerance = 1e-6;
 constexpr double noNumberMagnitude = 1e3;
 constexpr double largestBound = 2e3;
 
-constexpr size_t maxVariables = maxElements + 1; // the ratios and t
-
 struct BandSearch {
     const BandObjective* objective = nullptr;
     std::array<int, maxElements> varied{}; // element indices, 0-based
