@@ -64,4 +64,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELMORA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window host loads SDL's library itself when a window opens
+# (src/platform/sdl/sdl_library.h), so dpkg-shlibdeps, which reads what the
+# program is linked with, does not see it: the dependency is named here, with
+# the version whose functions the host calls (2.0.12, as in the library's
+# symbols file), and the computed ones are added to it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 include(CPack)

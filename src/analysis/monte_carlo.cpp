@@ -5,6 +5,7 @@
 //   saveNominalNetwork .... the element rows copied before the dialog
 //   askTolerances ......... the five tolerances, C without a range check
 //   askTrialCount ......... N, clamped to 0..99999 with a beep
+//   planTrialDraws ........ which tolerance each element's values take
 //   drawTrialValues ....... one trial's values from the nominal ones
 //   runTrials ............. the trial loop: counters held, evaluation, mark, ESC
 //   restoreNominalNetwork . the rows copied back, bit for bit
@@ -22,6 +23,7 @@
 #include "ui/screen_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -122,25 +124,52 @@ bool isKind(double code, char kind) {
     return code == static_cast<double>(kind);
 }
 
+// What a trial draws for an element: a factor for its value (Z, C, L, T),
+// and for a Z or a T a second one for its reactance or line impedance.
+struct ElementDraws {
+    int factors = 0; // 0, 1 or 2
+    double valueTol = 0;
+    double secondTol = 0;
+};
+
+// The rows 1..rows of the network the trials vary.
+struct TrialPlan {
+    size_t rows = 0;
+    std::array<ElementDraws, maxElements + 1> elements{};
+};
+
+// The kinds and the tolerances stay put during a run, so each element's
+// draws are worked out once, before the first trial.
+TrialPlan planTrialDraws() {
+    const AnalysisState& a = g.analysis;
+    TrialPlan plan;
+    plan.rows = elementRows();
+    for (size_t i = 1; i <= plan.rows; ++i) {
+        const double kind = a.nominalElements[i][field::kindCode];
+        ElementDraws& d = plan.elements[i];
+        if (isKind(kind, kindImpedance)) {
+            d = {2, a.tolZ, a.tolZ};
+        } else if (isKind(kind, kindCapacitor)) {
+            d = {1, a.tolC, 0};
+        } else if (isKind(kind, kindInductor)) {
+            d = {1, a.tolL, 0};
+        } else if (isKind(kind, kindLine)) {
+            d = {2, a.tolLineLength, a.tolLineImpedance};
+        }
+    }
+    return plan;
+}
+
 // A random number is drawn for every factor, also at a tolerance of 0; the
 // first factor of an element is always drawn before the second.
-void drawTrialValues() {
+void drawTrialValues(const TrialPlan& plan) {
     const AnalysisState& a = g.analysis;
-    for (size_t i = 1; i <= elementRows(); ++i) {
-        const double kind = a.nominalElements[i][field::kindCode];
+    for (size_t i = 1; i <= plan.rows; ++i) {
+        const ElementDraws& d = plan.elements[i];
         double v = a.nominalElements[i][field::value];
         double w = a.nominalParams[i][param::impedanceParam];
-        if (isKind(kind, kindImpedance)) {
-            v = factor(a.tolZ) * v;
-            w = factor(a.tolZ) * w;
-        } else if (isKind(kind, kindCapacitor)) {
-            v = factor(a.tolC) * v;
-        } else if (isKind(kind, kindInductor)) {
-            v = factor(a.tolL) * v;
-        } else if (isKind(kind, kindLine)) {
-            v = factor(a.tolLineLength) * v;
-            w = factor(a.tolLineImpedance) * w;
-        }
+        if (d.factors >= 1) v = factor(d.valueTol) * v;
+        if (d.factors == 2) w = factor(d.secondTol) * w;
         g.network.elementTable[i][field::value] = v;
         g.network.elementParams[i][param::impedanceParam] = w;
     }
@@ -148,9 +177,10 @@ void drawTrialValues() {
 
 // Ends after N trials, at the full buffer or at ESC.
 void runTrials() {
+    const TrialPlan plan = planTrialDraws();
     for (double trial = 1; trial <= g.analysis.trialCount; ++trial) {
         holdTrial(trial, g.analysis.markCount + 1);
-        drawTrialValues();
+        drawTrialValues(plan);
         evaluateCascadeFrom(1);
         recordRunStep();
         if (recordEndPointMark()) {

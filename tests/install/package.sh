@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: built with CPack, clean for lintian, with the fields a
-# package needs; extracted into a scratch root, its program runs headless
+# package needs (among its dependencies SDL's library, which the program
+# loads only for a window); extracted into a scratch root, its program runs headless
 # from an empty folder and draws the chart, both commands tell their
 # version, both manual pages render without a warning and the desktop entry
 # validates.
@@ -23,10 +24,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
-case $(field Depends) in
-*libsdl2*) ;;
-*) fail "Depends was not computed from the shared libraries: $(field Depends)" ;;
-esac
+# The program is linked with libc and libpng, which dpkg-shlibdeps finds;
+# SDL's library, loaded only for a window, is named by the build.
+depends=$(field Depends)
+for package in libsdl2-2.0-0 libc6 libpng16-16; do
+    printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$package\( \|$\)" ||
+        fail "Depends does not name $package: $depends"
+done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"

@@ -4,6 +4,7 @@
 
 #include "platform/platform_state.h"
 #include "platform/pointer.h"
+#include "platform/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,12 @@ SDL_Point clampedToScreen(SDL_Point at) {
 PictureGeometry geometryOf(Uint32 windowId, const SDL_Rect& picture) {
     PictureGeometry geometry;
     geometry.picture = picture;
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_Window* window = sdl().GetWindowFromID(windowId);
     if (!window) return geometry;
-    SDL_GetWindowSize(window, &geometry.windowWidth, &geometry.windowHeight);
-    SDL_Renderer* renderer = SDL_GetRenderer(window);
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &geometry.drawableWidth,
-                                               &geometry.drawableHeight) != 0) {
+    sdl().GetWindowSize(window, &geometry.windowWidth, &geometry.windowHeight);
+    SDL_Renderer* renderer = sdl().GetRenderer(window);
+    if (!renderer || sdl().GetRendererOutputSize(renderer, &geometry.drawableWidth,
+                                                 &geometry.drawableHeight) != 0) {
         geometry.drawableWidth = geometry.windowWidth;
         geometry.drawableHeight = geometry.windowHeight;
     }
@@ -123,14 +124,14 @@ void PointerEvents::handleEvent(const SDL_Event& event, const SDL_Rect& picture,
 void PointerEvents::showCursorFor(std::optional<SDL_Point> pixel) {
     const bool wanted = pixel && pointerCrosshairAt(pixel->x, pixel->y);
     if (wanted == crosshairShown_) return;
-    if (wanted && !crosshair_) crosshair_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    if (wanted && !crosshair_) crosshair_ = sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
     if (wanted && !crosshair_) return;
-    SDL_SetCursor(wanted ? crosshair_ : SDL_GetDefaultCursor());
+    sdl().SetCursor(wanted ? crosshair_ : sdl().GetDefaultCursor());
     crosshairShown_ = wanted;
 }
 
 void PointerEvents::close() {
-    if (crosshair_) SDL_FreeCursor(crosshair_);
+    if (crosshair_) sdl().FreeCursor(crosshair_);
     crosshair_ = nullptr;
     crosshairShown_ = false;
 }

@@ -18,15 +18,16 @@
 #include "platform/screen_picture.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/pointer_events.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/window_title.h"
 #include "program/program.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -113,8 +114,11 @@ struct WindowHost::State {
     SDL_AudioDeviceID audio = 0;
     std::vector<int16_t> beepSamples;
 
-    double ticksPerMs = 1;
-    double nowMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs; }
+    // The host's clock, in milliseconds; it needs no SDL.
+    static double nowMs() {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration<double, std::milli>(now).count();
+    }
 
     // presentation
     struct RowBand {
@@ -154,7 +158,7 @@ struct WindowHost::State {
 SDL_Rect WindowHost::State::pictureRect() const {
     int outW = 0;
     int outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    sdl().GetRendererOutputSize(renderer, &outW, &outH);
     SDL_Rect r{0, 0, outW, outH};
     if (outW * pictureHeight > outH * pictureWidth) {
         r.w = outH * pictureWidth / pictureHeight;
@@ -179,18 +183,18 @@ void WindowHost::State::fitSharpTexture(int width, int height) {
     if (maxTextureHeight > 0) ky = std::max(1, std::min(ky, maxTextureHeight / screenHeight));
     if (kx == 1 && ky == 1) {
         // Shown no larger than the screen itself: smoothing alone is best.
-        if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+        if (sharpTexture) sdl().DestroyTexture(sharpTexture);
         sharpTexture = nullptr;
         sharpWidth = sharpHeight = 0;
         return;
     }
     if (sharpTexture && sharpWidth == kx * screenWidth && sharpHeight == ky * screenHeight) return;
-    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+    if (sharpTexture) sdl().DestroyTexture(sharpTexture);
     sharpWidth = kx * screenWidth;
     sharpHeight = ky * screenHeight;
-    sharpTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                     sharpWidth, sharpHeight);
-    if (sharpTexture) SDL_SetTextureScaleMode(sharpTexture, SDL_ScaleModeLinear);
+    sharpTexture = sdl().CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       sharpWidth, sharpHeight);
+    if (sharpTexture) sdl().SetTextureScaleMode(sharpTexture, SDL_ScaleModeLinear);
     sharpTextureCurrent = false;
 }
 
@@ -233,7 +237,7 @@ WindowHost::State::RowBand WindowHost::State::uploadChangedRows() {
               shownPixels.begin() + static_cast<std::ptrdiff_t>(from));
     const SDL_Rect rows{0, band.first, screenWidth, band.end - band.first};
     screenTextureCurrent =
-        SDL_UpdateTexture(screenTexture, &rows, rgb.data() + from, screenWidth * 4) == 0;
+        sdl().UpdateTexture(screenTexture, &rows, rgb.data() + from, screenWidth * 4) == 0;
     presentedPalette = screen.palette;
     return band;
 }
@@ -249,21 +253,21 @@ void WindowHost::State::drawFrame(RowBand changed) {
         const int ky = sharpHeight / screenHeight;
         const SDL_Rect from{0, changed.first, screenWidth, changed.end - changed.first};
         const SDL_Rect to{0, changed.first * ky, sharpWidth, (changed.end - changed.first) * ky};
-        SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
-        sharp = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
-                (changed.empty() || SDL_RenderCopy(renderer, screenTexture, &from, &to) == 0);
-        SDL_SetRenderTarget(renderer, nullptr);
+        sdl().SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
+        sharp = sdl().SetRenderTarget(renderer, sharpTexture) == 0 &&
+                (changed.empty() || sdl().RenderCopy(renderer, screenTexture, &from, &to) == 0);
+        sdl().SetRenderTarget(renderer, nullptr);
         sharpTextureCurrent = sharp;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    sdl().SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl().RenderClear(renderer);
     if (sharp) {
-        SDL_RenderCopy(renderer, sharpTexture, nullptr, &picture);
+        sdl().RenderCopy(renderer, sharpTexture, nullptr, &picture);
     } else {
-        SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer, screenTexture, nullptr, &picture);
+        sdl().SetTextureScaleMode(screenTexture, SDL_ScaleModeLinear);
+        sdl().RenderCopy(renderer, screenTexture, nullptr, &picture);
     }
-    SDL_RenderPresent(renderer);
+    sdl().RenderPresent(renderer);
 }
 
 bool WindowHost::State::screenChanged() const {
@@ -291,16 +295,16 @@ void WindowHost::State::presentIfDue() {
 }
 
 void WindowHost::State::destroyTextures() {
-    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
-    if (screenTexture) SDL_DestroyTexture(screenTexture);
+    if (sharpTexture) sdl().DestroyTexture(sharpTexture);
+    if (screenTexture) sdl().DestroyTexture(screenTexture);
     sharpTexture = screenTexture = nullptr;
     sharpWidth = sharpHeight = 0;
     screenTextureCurrent = sharpTextureCurrent = false;
 }
 
 bool WindowHost::State::createScreenTexture() {
-    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                      screenWidth, screenHeight);
+    screenTexture = sdl().CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                        SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     screenTextureCurrent = false;
     return screenTexture != nullptr;
 }
@@ -308,7 +312,7 @@ bool WindowHost::State::createScreenTexture() {
 namespace {
 
 bool named(const char* variable, std::string_view value) {
-    const char* set = SDL_getenv(variable);
+    const char* set = std::getenv(variable);
     return set && value == set;
 }
 
@@ -317,12 +321,12 @@ bool named(const char* variable, std::string_view value) {
 // renderer's context, which is current once the renderer is made.
 bool processorOpenGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (sdl().GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
     const std::string_view name = info.name;
-    if ((name != "opengl" && name != "opengles2") || !SDL_GL_GetCurrentContext()) return false;
+    if ((name != "opengl" && name != "opengles2") || !sdl().GL_GetCurrentContext()) return false;
     using GetString = const unsigned char* (*)(unsigned int);
     constexpr unsigned int glRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto getString = reinterpret_cast<GetString>(sdl().GL_GetProcAddress("glGetString"));
     const unsigned char* text = getString ? getString(glRenderer) : nullptr;
     if (!text) return false;
     const std::string_view what = reinterpret_cast<const char*>(text);
@@ -340,19 +344,19 @@ bool processorOpenGl(SDL_Renderer* renderer) {
 // draw them once more through OpenGL), also when SDL_RENDER_DRIVER asks for
 // it; a renderer named there is left as asked.
 bool WindowHost::State::createRenderer() {
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().GetCurrentVideoDriver();
     const bool onX = driver && std::string_view(driver) == "x11";
-    const bool rendererNamed = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    const bool rendererNamed = std::getenv("SDL_RENDER_DRIVER") != nullptr;
     if (onX && named("SDL_RENDER_DRIVER", "software"))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = sdl().CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = sdl().CreateRenderer(window, -1, 0);
     if (!renderer || !onX || rendererNamed || !processorOpenGl(renderer))
         return renderer != nullptr;
-    SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    sdl().DestroyRenderer(renderer);
+    sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = sdl().CreateRenderer(window, -1, 0);
     return renderer != nullptr;
 }
 
@@ -366,7 +370,7 @@ void WindowHost::State::refreshTitle() {
     const std::string& title = nowMs() < titleMessageEndMs ? titleMessage : g.platform.title.text;
     if (title == shownTitle) return;
     shownTitle = title;
-    SDL_SetWindowTitle(window, title.c_str());
+    sdl().SetWindowTitle(window, title.c_str());
 }
 
 // The picture is of the screen in memory, which the window shows at its next
@@ -414,7 +418,7 @@ void WindowHost::State::handleEvent(const SDL_Event& event) {
 void WindowHost::State::pumpEvents() {
     lastPumpMs = nowMs();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    while (sdl().PollEvent(&event)) handleEvent(event);
     refreshTitle();
 }
 
@@ -450,7 +454,7 @@ void WindowHost::State::idle() {
     if (screenChanged()) timeoutMs = std::min(timeoutMs, lastPresentMs + minFrameMs - now);
     if (timeoutMs < 1) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) handleEvent(event);
+    if (sdl().WaitEventTimeout(&event, static_cast<int>(timeoutMs))) handleEvent(event);
 }
 
 // ---------------------------------------------------------------- sound
@@ -463,7 +467,7 @@ bool pathExists(const std::string& path) {
 }
 
 std::string environment(const char* name) {
-    const char* value = SDL_getenv(name);
+    const char* value = std::getenv(name);
     return value ? value : "";
 }
 
@@ -515,13 +519,13 @@ bool soundOutputPresent() {
 bool WindowHost::State::openAudio() {
     if (audioTried) return audio != 0;
     audioTried = true;
-    if (!soundOutputPresent() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!soundOutputPresent() || sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = beepRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    audio = sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio == 0) return false;
     // A square wave, as a PC speaker sounds.
     const auto count = static_cast<size_t>(beepRate * beepSeconds);
@@ -533,7 +537,7 @@ bool WindowHost::State::openAudio() {
         const double level = (i / halfPeriod) % 2 == 0 ? 1.0 : -1.0;
         beepSamples[i] = static_cast<int16_t>(std::lround(level * fade * beepAmplitude));
     }
-    SDL_PauseAudioDevice(audio, 0);
+    sdl().PauseAudioDevice(audio, 0);
     return true;
 }
 
@@ -541,17 +545,16 @@ bool WindowHost::State::openAudio() {
 
 WindowHost::WindowHost(ScriptFeeder feeder) : state_(std::make_unique<State>()) {
     state_->feeder = std::move(feeder);
-    state_->ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
 }
 
 WindowHost::~WindowHost() {
     State& s = *state_;
-    if (s.audio) SDL_CloseAudioDevice(s.audio);
+    if (s.audio) sdl().CloseAudioDevice(s.audio);
     s.destroyTextures();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.renderer) sdl().DestroyRenderer(s.renderer);
+    if (s.window) sdl().DestroyWindow(s.window);
     s.pointer.close();
-    if (s.sdlStarted) SDL_Quit();
+    if (s.sdlStarted) sdl().Quit();
 }
 
 namespace {
@@ -561,7 +564,7 @@ void initialWindowSize(int& width, int& height) {
     width = preferredWindowWidth;
     height = preferredWindowHeight;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (sdl().GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     const int roomW = usable.w * 9 / 10;
     const int roomH = usable.h * 9 / 10;
     if (width > roomW) {
@@ -579,11 +582,11 @@ void initialWindowSize(int& width, int& height) {
 // With no display to be had SDL falls back on a driver that draws nowhere, and
 // the user would be left without a window; asked for by name, it is meant.
 bool realDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().GetCurrentVideoDriver();
     if (!driver) return false;
     const std::string name = driver;
     const bool invisible = name == "offscreen" || name == "dummy";
-    return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
 // A Wayland compositor's socket: WAYLAND_SOCKET, or WAYLAND_DISPLAY (a path,
@@ -623,32 +626,38 @@ std::string displayDrivers() {
     return drivers;
 }
 
+std::string windowError(const std::string& why) {
+    return "cannot open a window: " + why + "; --headless runs without one";
+}
+
 std::string noDisplayError() {
     const std::string display = environment("DISPLAY");
-    const std::string what = display.empty() ? "no display (is DISPLAY set?)"
-                                             : "display " + display + " cannot be opened";
-    return "cannot open a window: " + what + "; --headless runs without one";
+    return windowError(display.empty() ? "no display (is DISPLAY set?)"
+                                       : "display " + display + " cannot be opened");
 }
 
 } // namespace
 
 // A video driver named in SDL_VIDEODRIVER is taken as asked; otherwise the
-// drivers are chosen here, and with none to be had SDL is not started.
+// drivers are chosen here, and with none to be had SDL is not even loaded.
 bool WindowHost::open(std::string& error) {
     State& s = *state_;
     const bool driverNamed = !environment("SDL_VIDEODRIVER").empty();
-    if (!driverNamed) {
-        const std::string drivers = displayDrivers();
-        if (drivers.empty()) {
-            error = noDisplayError();
-            return false;
-        }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    const std::string drivers = driverNamed ? std::string{} : displayDrivers();
+    if (!driverNamed && drivers.empty()) {
+        error = noDisplayError();
+        return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::string libraryError;
+    if (!loadSdlLibrary(libraryError)) {
+        error = windowError(libraryError);
+        return false;
+    }
+    if (!driverNamed) sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (sdl().Init(SDL_INIT_VIDEO) != 0) {
         // SDL's own words when no driver of the list starts are no help.
-        error =
-            driverNamed ? std::string("cannot open a window: ") + SDL_GetError() : noDisplayError();
+        error = driverNamed ? std::string("cannot open a window: ") + sdl().GetError()
+                            : noDisplayError();
         return false;
     }
     s.sdlStarted = true;
@@ -659,26 +668,26 @@ bool WindowHost::open(std::string& error) {
     int width = 0;
     int height = 0;
     initialWindowSize(width, height);
-    s.window = SDL_CreateWindow("VELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    s.window = sdl().CreateWindow("VELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + sdl().GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(s.window, pictureWidth / 4, pictureHeight / 4);
+    sdl().SetWindowMinimumSize(s.window, pictureWidth / 4, pictureHeight / 4);
     if (!s.createRenderer() || !s.createScreenTexture()) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        error = std::string("cannot draw in the window: ") + sdl().GetError();
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
+    if (sdl().GetRendererInfo(s.renderer, &info) == 0) {
         s.maxTextureWidth = info.max_texture_width;
         s.maxTextureHeight = info.max_texture_height;
     }
     // The mouse moves the cursor and turns values (pointer_events.h).
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-        SDL_EventState(type, SDL_ENABLE);
-    SDL_StartTextInput();
+        sdl().EventState(type, SDL_ENABLE);
+    sdl().StartTextInput();
     s.changeAtLastPoll = g.platform.screen.changeCount;
     s.presentIfDue();
     return true;
@@ -736,7 +745,7 @@ void WindowHost::wait(double seconds) {
         const double left = end - s.nowMs();
         if (left <= 0) return;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(std::ceil(left), 1.0, 5.0))))
+        if (sdl().WaitEventTimeout(&event, static_cast<int>(std::clamp(std::ceil(left), 1.0, 5.0))))
             s.handleEvent(event);
     }
 }
@@ -746,8 +755,8 @@ void WindowHost::beep() {
     State& s = *state_;
     if (!s.openAudio()) return;
     const auto bytes = static_cast<Uint32>(s.beepSamples.size() * sizeof(int16_t));
-    if (SDL_GetQueuedAudioSize(s.audio) > bytes) return;
-    SDL_QueueAudio(s.audio, s.beepSamples.data(), bytes);
+    if (sdl().GetQueuedAudioSize(s.audio) > bytes) return;
+    sdl().QueueAudio(s.audio, s.beepSamples.data(), bytes);
 }
 
 void WindowHost::setKeyboardRepeat(int16_t rateCode) {
