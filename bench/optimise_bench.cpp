@@ -15,6 +15,7 @@
 #include "program/program.h"
 
 #include "support/allocation_counter.h"
+#include "support/bench_network.h"
 #include "support/process_run.h"
 
 #include <benchmark/benchmark.h>
@@ -28,12 +29,7 @@ namespace {
 
 using velmora::g;
 
-struct Element {
-    char kind;
-    double value;
-    char connection;
-    double impedanceParam, velocityFactor, attenuationDbPerM;
-};
+using velmora::bench::Element;
 
 const std::vector<Element> ladder{
     {'L', 0.05, 'S', 0, 0, 0},
@@ -61,14 +57,7 @@ void setUpNetwork(const std::vector<Element>& elements) {
     g.network.f0MHz = 100;
     const velmora::Complex load = velmora::impedanceToGamma({12.0 / 50, -30.0 / 50});
     g.network.nodeTable[0] = {load.re, load.im, 1};
-    for (size_t k = 1; k <= elements.size(); ++k) {
-        const Element& e = elements[k - 1];
-        g.network.elementTable[k][velmora::field::kindCode] = e.kind;
-        g.network.elementTable[k][velmora::field::value] = e.value;
-        g.network.elementTable[k][velmora::field::connectionCode] = e.connection;
-        g.network.elementParams[k] = {e.impedanceParam, e.velocityFactor, e.attenuationDbPerM};
-    }
-    g.network.elementCount = static_cast<double>(elements.size());
+    velmora::bench::putElements(elements);
 }
 
 // One evaluation of the objective: 21 frequencies, every element once each.

@@ -14,6 +14,8 @@
 #include "ui/language.h"
 #include "ui/screen_layout.h"
 
+#include "support/bench_network.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -25,25 +27,6 @@
 namespace {
 
 using velmora::g;
-
-struct Element {
-    char kind;
-    double value;
-    char connection;
-    double impedanceParam, velocityFactor, attenuationDbPerM;
-};
-
-// The network of the native benchmark, at 144 MHz.
-constexpr std::array<Element, 8> mixedNetwork{{
-    {'C', 12, 'P', 0, 0, 0},
-    {'L', 0.047, 'S', 0, 0, 0},
-    {'T', 0.31, '0', 75, 0.66, 0.4},
-    {'Z', 33, 'S', -12, 0, 0},
-    {'T', 0.12, '2', 50, 0.8, 0.1},
-    {'L', 0.22, 'P', 0, 0, 0},
-    {'T', 0.09, '3', 60, 0.7, 0.2},
-    {'C', 27, 'S', 0, 0, 0},
-}};
 
 void setUpNetwork(double pointsPerArc) {
     velmora::resetProgram(nullptr);
@@ -57,14 +40,7 @@ void setUpNetwork(double pointsPerArc) {
     g.network.pointsPerArc = g.network.drawnPointsPerArc = pointsPerArc;
     g.shell.cfgPointsPerArc = pointsPerArc;
     g.network.nodeTable[0] = {0.31, -0.44, 1};
-    for (size_t k = 1; k <= mixedNetwork.size(); ++k) {
-        const Element& e = mixedNetwork[k - 1];
-        g.network.elementTable[k][velmora::field::kindCode] = e.kind;
-        g.network.elementTable[k][velmora::field::value] = e.value;
-        g.network.elementTable[k][velmora::field::connectionCode] = e.connection;
-        g.network.elementParams[k] = {e.impedanceParam, e.velocityFactor, e.attenuationDbPerM};
-    }
-    g.network.elementCount = mixedNetwork.size();
+    velmora::bench::putElements(velmora::bench::mixedNetwork);
     g.network.evalFirst = 1;
     g.network.evalLast = g.network.elementCount;
     velmora::evaluateCascade(); // the arcs are on the screen, as after any change

@@ -1,0 +1,44 @@
+#pragma once
+// The benchmarks' networks, written straight into the element tables.
+
+#include "program/program.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace velmora::bench {
+
+struct Element {
+    char kind;
+    double value;
+    char connection;
+    double impedanceParam, velocityFactor, attenuationDbPerM;
+};
+
+// The eight-element network of the cascade benchmarks, at 144 MHz: every
+// kind of element, three lossy lines.
+inline constexpr std::array<Element, 8> mixedNetwork{{
+    {'C', 12, 'P', 0, 0, 0},
+    {'L', 0.047, 'S', 0, 0, 0},
+    {'T', 0.31, '0', 75, 0.66, 0.4},
+    {'Z', 33, 'S', -12, 0, 0},
+    {'T', 0.12, '2', 50, 0.8, 0.1},
+    {'L', 0.22, 'P', 0, 0, 0},
+    {'T', 0.09, '3', 60, 0.7, 0.2},
+    {'C', 27, 'S', 0, 0, 0},
+}};
+
+// Elements 1..n of the tables from the list, the element count n.
+inline void putElements(std::span<const Element> elements) {
+    for (size_t k = 1; k <= elements.size(); ++k) {
+        const Element& e = elements[k - 1];
+        g.network.elementTable[k][field::kindCode] = e.kind;
+        g.network.elementTable[k][field::value] = e.value;
+        g.network.elementTable[k][field::connectionCode] = e.connection;
+        g.network.elementParams[k] = {e.impedanceParam, e.velocityFactor, e.attenuationDbPerM};
+    }
+    g.network.elementCount = static_cast<double>(elements.size());
+}
+
+} // namespace velmora::bench
