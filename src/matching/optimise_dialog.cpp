@@ -48,7 +48,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int promptColumn = 60;
-constexpr size_t promptWidth = 20;
 constexpr std::string_view nineteenBlanks = "                   ";
 constexpr int hintColour = 14;
 // The window shows the improving network at most this often.
@@ -58,14 +57,6 @@ struct Band {
     double lowMHz = 0;
     double highMHz = 0;
 };
-
-// A row of the prompt area: the text, blanks to the area's width.
-void printPromptRow(int row, std::string_view text) {
-    const std::string_view shown = text.substr(0, promptWidth);
-    locateText(row, promptColumn);
-    printText(shown);
-    if (shown.size() < promptWidth) printText(std::string(promptWidth - shown.size(), ' '));
-}
 
 // Row 24 holds at most nineteen columns, as the runs' hint does.
 void printHintRow(std::string_view text) {

@@ -34,19 +34,9 @@ namespace velmora {
 
 namespace {
 
-constexpr int promptColumn = 60;
-constexpr size_t promptWidth = 20;
 constexpr double noSolutionSeconds = 3;
 constexpr char enterKey = 13;
 constexpr char escapeKey = 27;
-
-// A row of the prompt area: the text, blanks to the area's width.
-void printPromptRow(int row, std::string_view text) {
-    const std::string_view shown = text.substr(0, promptWidth);
-    locateText(row, promptColumn);
-    printText(shown);
-    if (shown.size() < promptWidth) printText(std::string(promptWidth - shown.size(), ' '));
-}
 
 // One key, read without echo; an extended key counts by its first code.
 char readAnswerKey() {

@@ -7,6 +7,9 @@
 #include "program/program.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -35,6 +38,14 @@ void drawScreenFrame() {
     setGraphicsMode();
     drawBox(0, 0, 471, 349, 14);
     setChartViewport();
+}
+
+void printPromptRow(int row, std::string_view text) {
+    constexpr size_t width = 20;
+    const std::string_view shown = text.substr(0, width);
+    locateText(row, 60);
+    printText(shown);
+    if (shown.size() < width) printText(std::string(width - shown.size(), ' '));
 }
 
 void clearPromptArea() {

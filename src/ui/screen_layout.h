@@ -2,6 +2,8 @@
 // Screen routines shared by many commands: the frame, the chart viewport,
 // the prompt area, the key legend and the chart-area snapshot.
 
+#include <string_view>
+
 namespace velmora {
 
 // Screen pixels of the prompt area (text rows 22 and 23 from column 60).
@@ -19,6 +21,9 @@ void setChartViewport();
 // Clear the screen, frame the chart and set the chart viewport.
 void drawScreenFrame();
 void clearPromptArea();
+// A row of the prompt area from column 60: the text, cut or filled with
+// blanks to the area's 20 columns.
+void printPromptRow(int row, std::string_view text);
 void savePromptArea();
 void restorePromptArea();
 void showKeyLegend();
