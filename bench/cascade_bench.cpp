@@ -25,21 +25,7 @@ namespace {
 using velmora::g;
 
 void setUpNetwork(double pointsPerArc) {
-    velmora::resetProgram(nullptr);
-    g.shell.language.assign(1, 'E');
-    velmora::loadLanguageTexts();
-    velmora::drawScreenFrame();
-    velmora::showKeyLegend();
-    velmora::makeSmallImages();
-    g.network.z0Ohm = 50;
-    g.network.f0MHz = 144;
-    g.network.pointsPerArc = g.network.drawnPointsPerArc = pointsPerArc;
-    g.shell.cfgPointsPerArc = pointsPerArc;
-    g.network.nodeTable[0] = {0.31, -0.44, 1};
-    velmora::bench::putElements(velmora::bench::mixedNetwork);
-    g.network.evalFirst = 1;
-    g.network.evalLast = g.network.elementCount;
-    velmora::evaluateCascade(); // the arcs are on the screen, as after any change
+    velmora::bench::setUpMixedNetwork(pointsPerArc);
 }
 
 // Every arc erased and drawn again, and the end mark moved.

@@ -1,7 +1,12 @@
 #pragma once
 // The benchmarks' networks, written straight into the element tables.
 
+#include "network/cascade.h"
+#include "platform/program_reset.h"
 #include "program/program.h"
+#include "shell/start_up.h"
+#include "ui/language.h"
+#include "ui/screen_layout.h"
 
 #include <array>
 #include <cstddef>
@@ -39,6 +44,27 @@ inline void putElements(std::span<const Element> elements) {
         g.network.elementParams[k] = {e.impedanceParam, e.velocityFactor, e.attenuationDbPerM};
     }
     g.network.elementCount = static_cast<double>(elements.size());
+}
+
+// The mixed network on the English chart screen with its small images,
+// from a reset program, at the points per arc given, and evaluated: its arcs
+// are on the screen, as after any change.
+inline void setUpMixedNetwork(double pointsPerArc) {
+    resetProgram(nullptr);
+    g.shell.language.assign(1, 'E');
+    loadLanguageTexts();
+    drawScreenFrame();
+    showKeyLegend();
+    makeSmallImages();
+    g.network.z0Ohm = 50;
+    g.network.f0MHz = 144;
+    g.network.pointsPerArc = g.network.drawnPointsPerArc = pointsPerArc;
+    g.shell.cfgPointsPerArc = pointsPerArc;
+    g.network.nodeTable[0] = {0.31, -0.44, 1};
+    putElements(mixedNetwork);
+    g.network.evalFirst = 1;
+    g.network.evalLast = g.network.elementCount;
+    evaluateCascade();
 }
 
 } // namespace velmora::bench

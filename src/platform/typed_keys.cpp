@@ -3,6 +3,8 @@
 #include "platform/keyboard.h"
 #include "program/program.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -65,6 +67,23 @@ double typematicPeriodMs(int16_t code) {
     const int mantissa = 8 + (code & 7);
     const int exponent = (code >> 3) & 3;
     return mantissa * (1 << exponent) * 4.17;
+}
+
+void KeyRepeat::setCode(int16_t rateCode, double nowMs) {
+    code_ = rateCode >= 0 && rateCode < systemRepeat ? rateCode : systemRepeat;
+    if (own()) nextMs_ = std::max(nextMs_, nowMs);
+}
+
+void KeyRepeat::produce(double nowMs, TypedKeys& typed, const KeyAction& action) {
+    if (!own() || nowMs < nextMs_ || !typed.allTaken()) return;
+    typed.type(action);
+    const double period = typematicPeriodMs(code_);
+    nextMs_ = std::max(nextMs_ + period, nowMs + period / 2);
+}
+
+std::optional<double> KeyRepeat::nextMs() const {
+    if (!own()) return std::nullopt;
+    return nextMs_;
 }
 
 } // namespace velmora

@@ -60,4 +60,34 @@ inline constexpr double repeatDelayMs = 250;
 // repeats a second, code 31 two.
 double typematicPeriodMs(int16_t code);
 
+// The repeat a host makes itself for the key held, while a repeat-rate code
+// 0..31 is in force (code 32 leaves the repeat to the system's keyboard).
+// One repeat at a time: it is typed only once the program has taken the
+// key's last one, so a busy program finds a single repeat waiting, not a
+// pile, and letting go of the key stops it within one. The rhythm keeps the
+// rate while the program keeps up; a repeat that had to wait restarts it, at
+// least half a period before the next, so that the program finds the
+// keyboard empty in between and the chart follows the key. The host keeps
+// which key is held.
+class KeyRepeat {
+  public:
+    static constexpr int16_t systemRepeat = 32;
+
+    // A code outside 0..31 is 32. A key held since before starts repeating
+    // now, not with the repeats it would have made so far.
+    void setCode(int16_t rateCode, double nowMs);
+    bool own() const { return code_ < systemRepeat; }
+    // A key pressed at nowMs first repeats after the delay.
+    void start(double nowMs) { nextMs_ = nowMs + repeatDelayMs; }
+    // The held key's action typed when a repeat is due by nowMs and the
+    // program has taken everything typed (one at most).
+    void produce(double nowMs, TypedKeys& typed, const KeyAction& action);
+    // When the next repeat is due; none while the system repeats.
+    std::optional<double> nextMs() const;
+
+  private:
+    int16_t code_ = systemRepeat;
+    double nextMs_ = 0;
+};
+
 } // namespace velmora

@@ -227,10 +227,7 @@ void KeyTranslator::handOver() {
 // ---------------------------------------------------------------- repeat
 
 void KeyTranslator::setRepeatCode(int16_t rateCode, double nowMs) {
-    repeatCode_ = rateCode >= 0 && rateCode < systemRepeat ? rateCode : systemRepeat;
-    // A key held since before starts repeating now, not with the repeats it
-    // would have made so far.
-    if (ownRepeat()) held_.nextRepeatMs = std::max(held_.nextRepeatMs, nowMs);
+    repeat_.setCode(rateCode, nowMs);
 }
 
 void KeyTranslator::hold(SDL_Scancode scancode, const std::optional<KeyAction>& action,
@@ -238,26 +235,18 @@ void KeyTranslator::hold(SDL_Scancode scancode, const std::optional<KeyAction>& 
     held_.scancode = scancode;
     held_.action = action.value_or(KeyAction{});
     held_.awaitingText = !action.has_value();
-    held_.nextRepeatMs = nowMs + repeatDelayMs;
+    repeat_.start(nowMs);
 }
 
-// One repeat at a time: it is typed only once the program has taken the key's
-// last one, so a busy program finds a single repeat waiting, not a pile, and
-// letting go of the key stops it within one. The rhythm keeps the rate while
-// the program keeps up; a repeat that had to wait restarts it, at least half
-// a period before the next, so that the program finds the keyboard empty in
-// between and the chart follows the key.
+// See KeyRepeat (platform/typed_keys.h).
 void KeyTranslator::produceRepeats(double nowMs) {
-    if (!ownRepeat() || held_.scancode == SDL_SCANCODE_UNKNOWN) return;
-    if (nowMs < held_.nextRepeatMs || !typed_.allTaken()) return;
-    type(held_.action);
-    const double period = typematicPeriodMs(repeatCode_);
-    held_.nextRepeatMs = std::max(held_.nextRepeatMs + period, nowMs + period / 2);
+    if (held_.scancode == SDL_SCANCODE_UNKNOWN) return;
+    repeat_.produce(nowMs, typed_, held_.action);
 }
 
 std::optional<double> KeyTranslator::nextRepeatMs() const {
-    if (!ownRepeat() || held_.scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
-    return held_.nextRepeatMs;
+    if (held_.scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return repeat_.nextMs();
 }
 
 } // namespace velmora

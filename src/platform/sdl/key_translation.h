@@ -69,24 +69,20 @@ class KeyTranslator {
     static constexpr size_t typedCapacity = TypedKeys::capacity;
 
   private:
-    // Repeat-rate code 32: the keyboard's own repeat is left alone.
-    static constexpr int16_t systemRepeat = 32;
-
     // The key the host repeats itself while a repeat code is in force.
     struct HeldKey {
         SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN; // unknown: no key held
         KeyAction action;
         bool awaitingText = false; // its action comes with the text event that follows
-        double nextRepeatMs = 0;
     };
 
-    bool ownRepeat() const { return repeatCode_ < systemRepeat; }
+    bool ownRepeat() const { return repeat_.own(); }
     void type(const KeyAction& action);
     void hold(SDL_Scancode scancode, const std::optional<KeyAction>& action, double nowMs);
     HostKey pictureKey(const SDL_KeyboardEvent& key, double nowMs);
 
     bool dropText_ = false; // the text event of the last press is not a typed character
-    int16_t repeatCode_ = systemRepeat;
+    KeyRepeat repeat_;
     HeldKey held_;
     TypedKeys typed_; // typed and not yet handed over
 };

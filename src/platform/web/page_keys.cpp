@@ -149,14 +149,14 @@ PageKeyUse PageKeyboard::keyDown(const PageKeyEvent& e, double nowMs) {
         // One picture a press however long it is held; like any other key it
         // ends the repeat of the key held before it.
         if (e.repeat) return PageKeyUse::program;
-        held_ = HeldKey{std::string(e.code), PageKeyAction{}, nowMs};
+        hold(e.code, PageKeyAction{}, nowMs);
         return PageKeyUse::picture;
     }
     const std::optional<PageKeyAction> action = pressAction(e);
     if (!action) return PageKeyUse::browser;
     if (e.repeat && (ownRepeat() || !typed_.allTaken())) return PageKeyUse::program;
     type(*action);
-    if (!e.repeat) held_ = HeldKey{std::string(e.code), *action, nowMs + repeatDelayMs};
+    if (!e.repeat) hold(e.code, *action, nowMs);
     return PageKeyUse::program;
 }
 
@@ -185,27 +185,26 @@ void PageKeyboard::handOver() {
 // ---------------------------------------------------------------- repeat
 
 void PageKeyboard::setRepeatCode(int16_t rateCode, double nowMs) {
-    repeatCode_ = rateCode >= 0 && rateCode < browserRepeat ? rateCode : browserRepeat;
-    // A key held since before starts repeating now, not with the repeats it
-    // would have made so far.
-    if (ownRepeat()) held_.nextRepeatMs = std::max(held_.nextRepeatMs, nowMs);
+    repeat_.setCode(rateCode, nowMs);
 }
 
-// One repeat at a time, typed only once the program has taken the key's last
-// one; a repeat that had to wait restarts the rhythm, at least half a period
-// before the next, so that the program finds the keyboard empty in between
-// and the chart follows the key.
+void PageKeyboard::hold(std::string_view code, const PageKeyAction& action, double nowMs) {
+    held_ = HeldKey{std::string(code), action};
+    repeat_.start(nowMs);
+}
+
+bool PageKeyboard::repeating() const {
+    return !held_.code.empty() && typesSomething(held_.action);
+}
+
+// See KeyRepeat (platform/typed_keys.h).
 void PageKeyboard::produceRepeats(double nowMs) {
-    if (!ownRepeat() || held_.code.empty() || !typesSomething(held_.action)) return;
-    if (nowMs < held_.nextRepeatMs || !typed_.allTaken()) return;
-    type(held_.action);
-    const double period = typematicPeriodMs(repeatCode_);
-    held_.nextRepeatMs = std::max(held_.nextRepeatMs + period, nowMs + period / 2);
+    if (repeating()) repeat_.produce(nowMs, typed_, held_.action);
 }
 
 std::optional<double> PageKeyboard::nextRepeatMs() const {
-    if (!ownRepeat() || held_.code.empty() || !typesSomething(held_.action)) return std::nullopt;
-    return held_.nextRepeatMs;
+    if (!repeating()) return std::nullopt;
+    return repeat_.nextMs();
 }
 
 } // namespace velmora

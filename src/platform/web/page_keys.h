@@ -85,17 +85,18 @@ class PageKeyboard {
     static constexpr size_t typedCapacity = TypedKeys::capacity;
 
   private:
-    static constexpr int16_t browserRepeat = 32;
-
     struct HeldKey {
         std::string code; // empty: no key held
         PageKeyAction action;
-        double nextRepeatMs = 0;
     };
 
-    bool ownRepeat() const { return repeatCode_ < browserRepeat; }
+    bool ownRepeat() const { return repeat_.own(); }
+    // The held key, pressed at nowMs.
+    void hold(std::string_view code, const PageKeyAction& action, double nowMs);
+    // A key is held that a repeat would type.
+    bool repeating() const;
 
-    int16_t repeatCode_ = browserRepeat;
+    KeyRepeat repeat_;
     HeldKey held_;
     TypedKeys typed_; // typed and not yet handed over
 };
