@@ -74,9 +74,10 @@ int signCount(double root) {
     return root == 0 ? 1 : 2;
 }
 
-// A load already on the circle the other kind starts from reaches it along
-// its own circle with no first element at all, by the root of its own sign:
-// that network is the other kind's single element, offered there.
+// A load already on the unit circle the first element is to reach needs no
+// first element by the root of the sign of its own part (that root is the
+// load's own part): the network is the other kind's single element, which
+// the other kind offers.
 bool leadsToTheLoadItself(double root, bool loadOnTheCircle, double loadPart) {
     return loadOnTheCircle && std::signbit(root) == std::signbit(loadPart);
 }
