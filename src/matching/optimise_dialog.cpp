@@ -14,6 +14,7 @@
 
 #include "analysis/run_display.h"
 #include "chart/element_panel.h"
+#include "chart/end_point_title.h"
 #include "chart/network_history.h"
 #include "chart/reference_settings.h"
 #include "matching/band_objective.h"
@@ -170,6 +171,7 @@ void showResult(const OptimiseRecord& r) {
         printPromptRow(23, t.textOptimiseNoLimit);
     }
     printHintRow(t.textOptimiseKeys);
+    showDueEndPointTitle(); // the optimised network's end point
 }
 
 void roundToE24(OptimiseRecord& r) {
@@ -185,6 +187,7 @@ void roundToE24(OptimiseRecord& r) {
     r.e24Figures = evaluateBand(*r.objective, values).figures;
     showWorst(22, g.ui.texts.textOptimiseE24, r.e24Figures.worstSwr);
     printHintRow(g.ui.texts.textOptimiseEnd);
+    showDueEndPointTitle();
 }
 
 void endDialog() {

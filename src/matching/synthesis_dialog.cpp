@@ -1,13 +1,15 @@
 // The dialog of automatic matching (ctrl-L).
 //
-//   askMatchKind ...... L, S (then O or C) or Q, each echoed for a second
+//   askMatchKind ...... L, S (then O or C) or Q, each echoed for a second;
+//                       Esc ends the dialog in either question
 //   showNoSolution .... the message for three seconds, with a beep
 //   chooseSolution .... digits show the solutions in place of the network,
-//                       Enter keeps the one shown, Esc the old network
+//                       and the title their end point; Enter keeps the one
+//                       shown, Esc the old network
 //   synthesiseMatch ... the refusal, the questions, the solutions
 //
 // A solution is shown as the undo history shows a state: the old network
-// taken off the chart, the solution's two elements in rows 1 and 2 (the rows
+// taken off the chart, the solution's elements in rows 1 and 2 (the rows
 // after them kept as they were) evaluated from the start point, the element
 // list printed from the tables. Esc shows the state taken before the first
 // digit, with its panel rows as the screen had them, and puts back the
@@ -15,6 +17,7 @@
 
 #include "matching/synthesis_dialog.h"
 
+#include "chart/end_point_title.h"
 #include "chart/network_history.h"
 #include "matching/panel_view.h"
 #include "network/match_synthesis.h"
@@ -55,13 +58,15 @@ char askOneKey(std::string_view question) {
     return key;
 }
 
-// O or C, asked until it is one of them.
-MatchKind askStubEnd() {
+// O or C, asked until it is one of them; Esc ends the dialog with a beep, as
+// a key other than L, S or Q does in the first question.
+std::optional<MatchKind> askStubEnd() {
     for (;;) {
         const char key = askOneKey(g.ui.texts.textMatchStubPrompt);
         if (key == 'O') return MatchKind::openStub;
         if (key == 'C') return MatchKind::shortedStub;
         beep();
+        if (key == escapeKey) return std::nullopt;
     }
 }
 
@@ -96,12 +101,13 @@ void showNoSolution() {
     waitSeconds(noSolutionSeconds);
 }
 
-// The network with the solution in rows 1 and 2 in place of its elements;
-// its panel rows are printed from the tables when it is shown.
+// The network with the solution in rows 1 and 2 (row 1 alone for a single
+// element) in place of its elements; its panel rows are printed from the
+// tables when it is shown.
 NetworkSnapshot withSolution(const NetworkSnapshot& network, const MatchSolution& s) {
     NetworkSnapshot shown = network;
-    shown.elementCount = matchElements;
-    for (size_t i = 0; i < matchElements; ++i) {
+    shown.elementCount = s.elementCount;
+    for (size_t i = 0; i < static_cast<size_t>(s.elementCount); ++i) {
         const MatchElement& e = s.elements[i];
         auto& row = shown.elementTable[i + 1];
         row[field::kindCode] = e.kindCode;
@@ -130,6 +136,8 @@ void chooseSolution(const MatchSolutions& all) {
     showCount(all.count, shown);
     printPromptRow(23, g.ui.texts.textMatchKeys);
     for (;;) {
+        // The title follows the network shown, before the next key.
+        showDueEndPointTitle();
         const char key = readAnswerKey();
         if (key == enterKey) return;
         if (key == escapeKey) {

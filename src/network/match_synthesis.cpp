@@ -3,7 +3,8 @@
 //
 //   matchSolutions ..... the load checked, then the solutions of one kind
 //   lumpedSolutions .... shunt first from the unit-resistance circle, series
-//                        first from the unit-conductance circle
+//                        first from the unit-conductance circle; a load on
+//                        one of them matched by a single element, once
 //
 // The values are worked out with the program's own constants and in the
 // units of the transforms (2π·f0 with f0 in MHz, so µH and pF come out
@@ -56,17 +57,39 @@ MatchElement shuntSusceptance(double bSiemens, const MatchProblem& p) {
 // the conversion from Γ leaves some roundings off, lies on it.
 constexpr double onCircle = 1e-12;
 
+bool onUnitCircle(double c) {
+    return std::fabs(c - 1) <= onCircle;
+}
+
 // √(c·(1 − c)) for the part c of the load whose unit circle the first element
 // is to reach: none beyond the circle, 0 on it.
 std::optional<double> circleRoot(double c) {
     if (!(c <= 1 + onCircle)) return std::nullopt;
-    if (c >= 1 - onCircle) return 0.0;
+    if (onUnitCircle(c)) return 0.0;
     return std::sqrt(c * (1 - c));
 }
 
 // The two signs of a root, the second only where it differs from the first.
 int signCount(double root) {
     return root == 0 ? 1 : 2;
+}
+
+// A load already on the unit circle the first element is to reach needs no
+// first element by the root of the sign of its own part (that root is the
+// load's own part): the network is the other kind's single element, which
+// the other kind offers.
+bool leadsToTheLoadItself(double root, bool loadOnTheCircle, double loadPart) {
+    return loadOnTheCircle && std::signbit(root) == std::signbit(loadPart);
+}
+
+// The two elements, the one of them that is zero (of a load on a unit
+// circle) left out.
+void addLNetwork(MatchSolutions& out, const MatchElement& first, const MatchElement& second) {
+    MatchSolution s;
+    s.elementCount = 0;
+    for (const MatchElement& e : {first, second})
+        if (e.value != 0) s.elements[static_cast<size_t>(s.elementCount++)] = e;
+    addMatchSolution(out, s);
 }
 
 // Shunt first: along the circle of the load's conductance g to y' = g + jb'
@@ -79,11 +102,10 @@ void addShuntFirst(MatchSolutions& out, Complex z, const MatchProblem& p) {
     if (!root) return;
     for (int i = 0; i < signCount(*root); ++i) {
         const double b = i == 0 ? *root : -*root;
+        if (leadsToTheLoadItself(b, onUnitCircle(z.re), y.im)) continue;
         const Complex between = invertComplex({g, b});
-        MatchSolution s;
-        s.elements[0] = shuntSusceptance((b - y.im) / p.z0Ohm, p);
-        s.elements[1] = seriesReactance(-between.im * p.z0Ohm, p);
-        addMatchSolution(out, s);
+        addLNetwork(out, shuntSusceptance((b - y.im) / p.z0Ohm, p),
+                    seriesReactance(-between.im * p.z0Ohm, p));
     }
 }
 
@@ -91,16 +113,16 @@ void addShuntFirst(MatchSolutions& out, Complex z, const MatchProblem& p) {
 // on the unit-conductance circle (r·r + x'·x' = r, which needs r ≤ 1), then a
 // shunt susceptance cancelling what is left of y' = 1/z'.
 void addSeriesFirst(MatchSolutions& out, Complex z, const MatchProblem& p) {
+    const Complex y = invertComplex(z);
     const double r = z.re;
     const std::optional<double> root = circleRoot(r);
     if (!root) return;
     for (int i = 0; i < signCount(*root); ++i) {
         const double x = i == 0 ? *root : -*root;
+        if (leadsToTheLoadItself(x, onUnitCircle(y.re), z.im)) continue;
         const Complex between = invertComplex({r, x});
-        MatchSolution s;
-        s.elements[0] = seriesReactance((x - z.im) * p.z0Ohm, p);
-        s.elements[1] = shuntSusceptance(-between.im / p.z0Ohm, p);
-        addMatchSolution(out, s);
+        addLNetwork(out, seriesReactance((x - z.im) * p.z0Ohm, p),
+                    shuntSusceptance(-between.im / p.z0Ohm, p));
     }
 }
 

@@ -37,6 +37,7 @@ inline constexpr int maxMatchSolutions = 4;
 
 struct MatchSolution {
     std::array<MatchElement, matchElements> elements{}; // rows 1 and 2
+    int elementCount = matchElements;                   // 1 where the other element is none
 };
 
 struct MatchSolutions {
@@ -54,7 +55,10 @@ inline constexpr double losslessSwr = 1e6;
 // first, then series element first (only those that exist), each with the
 // positive root first - the point between the two elements of positive
 // susceptance after a shunt element, of positive reactance after a series
-// one; the stubs and the quarter-wave transformers by the length of the line
+// one. A load on the unit circle of resistance (of conductance) needs only
+// the series (shunt) element that cancels its reactance: that network is
+// offered once, as one element, among the series (shunt) first ones. Then
+// the stubs and the quarter-wave transformers by the length of the line
 // section, the shorter first. None for a load already matched, one whose real part is
 // negative or of an SWR beyond losslessSwr, or one that is no number.
 MatchSolutions matchSolutions(MatchKind kind, const MatchProblem& p);

@@ -147,5 +147,44 @@ TEST(WindowTitle, NumbersBeyondTheFixedFormAndOnTheRim) {
     }
 }
 
+// The matching dialogs show networks before the main loop takes a key
+// again: ctrl-L's solution while it is looked at (and the old network after
+// Esc), ctrl-O's optimised network and its E24 rounding while their prompt
+// is up, at the end of the script. From a 100 ohm load, and from it behind
+// the textbook L-network detuned to 20 pF and 0.1 uH.
+TEST(WindowTitle, FollowsWhatTheMatchingDialogsShow) {
+    const Language& english = languages[0];
+    const std::string load = toChart + "II100{Enter}X0{Enter}";
+    const std::string atLoad = endTitle(english, 100, "100");
+    const std::string matched = endTitle(english, 50, "100");
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"solution shown", "{Ctrl-L}L{Idle 2}1{Idle 3}", {atLoad, matched}},
+        {"Esc", "{Ctrl-L}L{Idle 2}1{Idle 2}{Esc}{Idle 3}", {atLoad, matched, atLoad}},
+    };
+    for (const Case& c : cases) {
+        const auto run = runIn(english, load + c.keys);
+        ASSERT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(titles(run), c.titles) << c.name;
+    }
+
+    const std::string detuned = load + "{F8}C20{Enter}P{F8}L0.1{Enter}S";
+    const auto before = titles(runIn(english, detuned));
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back().find("SWR 1.00"), std::string::npos) << before.back();
+    const auto optimised = titles(runIn(english, detuned + "{Ctrl-O}{Enter}"));
+    ASSERT_EQ(optimised.size(), before.size() + 1);
+    EXPECT_NE(optimised.back().find("SWR 1.00 at 100 MHz"), std::string::npos) << optimised.back();
+    // 16 pF and 0.082 uH.
+    const auto rounded = titles(runIn(english, detuned + "{Ctrl-O}{Enter}E"));
+    const Z e24 = 1.0 / (1.0 / 100.0 + Z(0, omega(100) * 16e-12)) + Z(0, omega(100) * 0.082e-6);
+    ASSERT_EQ(rounded.size(), before.size() + 2);
+    EXPECT_EQ(rounded.back(), endTitle(english, e24, "100"));
+}
+
 } // namespace
 } // namespace velmora

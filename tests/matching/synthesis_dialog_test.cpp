@@ -178,6 +178,48 @@ TEST(SynthesisDialog, EscAndUndoPutTheScreenBackPixelForPixel) {
         EXPECT_EQ(undone.text.at(row), plain.text.at(row)) << row + 1;
 }
 
+// Esc ends the dialog in the stub question as in the first one: a beep, the
+// prompt area given back, nothing asked again and the network unchanged.
+TEST(SynthesisDialog, EscEndsEitherQuestion) {
+    const std::string network = toChart + load30j40 + "{F8}C10{Enter}P{Idle 3}";
+    const Screen plain = runToEnd(network);
+    for (const char* keys : {"{Ctrl-L}{Esc}{Idle 3}", "{Ctrl-L}S{Idle 2}{Esc}{Idle 3}"}) {
+        SCOPED_TRACE(keys);
+        const Screen escaped = runToEnd(network + keys);
+        EXPECT_EQ(escaped.beeps, plain.beeps + 1);
+        EXPECT_EQ(escaped.pixels, plain.pixels);
+        EXPECT_EQ(g.network.elementCount, 1);
+    }
+}
+
+// A load on the circle r = 1 (50 + j30 ohm) or g = 1 (25 - j25 ohm) has two
+// L-networks, one of them the single element that cancels its reactance or
+// its susceptance: kept, it is the network's only element.
+TEST(SynthesisDialog, ALoadOnAUnitCircleIsOfferedItsSingleElement) {
+    struct Case {
+        const char* name;
+        std::string load;
+        const char* single; // its digit
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"r = 1", "II50{Enter}X30{Enter}{Idle 3}", "2", "C +5.31E+01 S"},
+        {"g = 1", "II25{Enter}X-25{Enter}{Idle 3}", "1", "L +7.97E-02 P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Screen asked = runToEnd(toChart + c.load + "{Ctrl-L}L{Idle 3}");
+        EXPECT_EQ(promptRow(asked, 22), "2 solutions 1-2:    ");
+        const Screen kept =
+            runToEnd(toChart + c.load + "{Ctrl-L}L{Idle 2}" + c.single + "{Idle 2}{Enter}{Idle 3}");
+        EXPECT_EQ(g.network.elementCount, 1);
+        EXPECT_EQ(test::cellsOf(kept.text.at(12), 60, 13), c.listed);
+        EXPECT_EQ(test::cellsOf(kept.text.at(13), 60, 13), std::string(13, ' '));
+        const auto& end = g.network.nodeTable[1];
+        EXPECT_LT(std::hypot(end[node::gammaRe], end[node::gammaIm]), 1e-6);
+    }
+}
+
 TEST(SynthesisDialog, QuestionsFitThePromptAreaInBothLanguages) {
     const char* italianConfiguration = "299.792,20,,i,32,32\r\n";
     struct Case {

@@ -33,29 +33,31 @@ MatchProblem problem(Complex gamma, double z0, double f0) {
     return {gamma, z0, f0, lightSpeed, programPi};
 }
 
-// The solution in rows 1 and 2, evaluated from the load at full precision:
-// |Γ| at the output of element 2.
+// The solution in rows 1 and 2 (or 1 alone), evaluated from the load at
+// full precision: |Γ| at the output of its last element.
 double endMagnitude(const MatchProblem& p, const MatchSolution& s) {
     test::ScriptedProgram prog;
     test::blankChart(p.z0Ohm, p.f0MHz, 20);
     test::setStart(p.startGamma);
-    for (int k = 1; k <= matchElements; ++k) {
+    for (int k = 1; k <= s.elementCount; ++k) {
         const MatchElement& e = s.elements[static_cast<size_t>(k - 1)];
         test::setElement(k, {static_cast<char>(e.kindCode), e.value,
                              static_cast<char>(e.connectionCode), e.impedanceParam,
                              e.velocityFactor, e.attenuationDbPerM});
     }
     test::evaluateFrom(1);
-    const Complex end = test::nodeGamma(2);
+    const Complex end = test::nodeGamma(s.elementCount);
     return std::hypot(end.re, end.im);
 }
 
 std::string rows(const MatchSolution& s) {
     std::string text;
-    for (const MatchElement& e : s.elements)
+    for (int k = 0; k < s.elementCount; ++k) {
+        const MatchElement& e = s.elements[static_cast<size_t>(k)];
         text += std::string(1, static_cast<char>(e.kindCode)) + " " + std::to_string(e.value) +
                 " " + std::string(1, static_cast<char>(e.connectionCode)) + " " +
                 std::to_string(e.impedanceParam) + "; ";
+    }
     return text;
 }
 
@@ -68,6 +70,39 @@ void expectAllOnTheCentre(const MatchProblem& p, const MatchSolutions& all) {
 
 bool isElement(const MatchElement& e, char kind, char connection) {
     return e.kindCode == kind && e.connectionCode == connection;
+}
+
+bool sameElement(const MatchElement& a, const MatchElement& b) {
+    return a.kindCode == b.kindCode && a.connectionCode == b.connectionCode &&
+           std::fabs(a.value - b.value) <= 1e-9 * std::fabs(a.value) &&
+           std::fabs(a.impedanceParam - b.impedanceParam) <= 1e-9 * std::fabs(a.impedanceParam);
+}
+
+// The same elements in the same order, up to the roundings.
+bool sameNetwork(const MatchSolution& a, const MatchSolution& b) {
+    if (a.elementCount != b.elementCount) return false;
+    for (int k = 0; k < a.elementCount; ++k)
+        if (!sameElement(a.elements[static_cast<size_t>(k)], b.elements[static_cast<size_t>(k)]))
+            return false;
+    return true;
+}
+
+void expectDistinct(const MatchSolutions& all) {
+    for (int i = 0; i < all.count; ++i)
+        for (int j = i + 1; j < all.count; ++j)
+            EXPECT_FALSE(sameNetwork(all.solutions[static_cast<size_t>(i)],
+                                     all.solutions[static_cast<size_t>(j)]))
+                << "solutions " << i + 1 << " and " << j + 1 << ": "
+                << rows(all.solutions[static_cast<size_t>(i)]);
+}
+
+// Every element of every solution is there: none of value 0.
+void expectNoZeroElement(const MatchSolutions& all) {
+    for (int i = 0; i < all.count; ++i) {
+        const MatchSolution& s = all.solutions[static_cast<size_t>(i)];
+        for (int k = 0; k < s.elementCount; ++k)
+            EXPECT_NE(s.elements[static_cast<size_t>(k)].value, 0) << rows(s);
+    }
 }
 
 TEST(MatchSynthesis, TextbookLoadHasTheTwoShuntFirstNetworks) {
@@ -98,7 +133,8 @@ TEST(MatchSynthesis, TextbookLoadHasTheTwoShuntFirstNetworks) {
 // Loads normalised to Z0 = 75 at 433 MHz. r > 1 lies inside the unit-
 // resistance circle (only shunt first reaches it), g > 1 inside the unit-
 // conductance circle (only series first); outside both all four exist, on
-// one of the circles its two signs are one solution. Stubs and quarter-wave
+// one of the circles a single element matches it, offered once, beside the
+// two-element network of the other kind's remaining sign. Stubs and quarter-wave
 // transformers match every load with some resistance twice.
 TEST(MatchSynthesis, SolutionCountsAndEveryEndOnTheCentre) {
     struct Case {
@@ -110,7 +146,7 @@ TEST(MatchSynthesis, SolutionCountsAndEveryEndOnTheCentre) {
     const Case cases[] = {
         {"inside r = 1", {2.5, -1.2}, 2, 2}, {"inside g = 1", {0.3, 0.2}, 2, 2},
         {"outside both", {0.5, 1.0}, 4, 2},  {"outside both, near the open end", {0.02, 9.0}, 4, 2},
-        {"on r = 1", {1.0, 1.0}, 3, 2},      {"on g = 1", {0.5, -0.5}, 3, 2}, // y = 1 + j
+        {"on r = 1", {1.0, 1.0}, 2, 2},      {"on g = 1", {0.5, -0.5}, 2, 2}, // y = 1 + j
         {"real, above Z0", {4.0, 0}, 2, 2},  {"real, below Z0", {0.25, 0}, 2, 2},
         {"matched", {1.0, 0}, 0, 0},         {"negative resistance", {-0.5, 0.3}, 0, 0},
         {"no resistance", {0, 0.7}, 0, 0},
@@ -123,11 +159,58 @@ TEST(MatchSynthesis, SolutionCountsAndEveryEndOnTheCentre) {
         const MatchSolutions lumped = matchSolutions(MatchKind::lNetwork, p);
         EXPECT_EQ(lumped.count, c.lNetworks);
         expectAllOnTheCentre(p, lumped);
+        expectDistinct(lumped);
+        expectNoZeroElement(lumped);
         for (MatchKind kind :
              {MatchKind::openStub, MatchKind::shortedStub, MatchKind::quarterWave}) {
             const MatchSolutions lines = matchSolutions(kind, p);
             EXPECT_EQ(lines.count, c.lines) << static_cast<int>(kind);
             expectAllOnTheCentre(p, lines);
+        }
+    }
+}
+
+// A load on the unit-resistance circle is matched by the series element
+// that cancels its reactance, one on the unit-conductance circle by the
+// shunt element that cancels its susceptance: that single element comes
+// once, where its kind of L-network comes, beside the two-element network
+// of the other kind.
+TEST(MatchSynthesis, ALoadOnAUnitCircleHasItsSingleElementOnce) {
+    const double z0 = 75;
+    const double f0 = 433;
+    const double w = 2 * programPi * f0; // rad/µs: X = w·L in µH, B = w·C·1e-6 in pF
+    for (const double part : {-3.0, -0.2, 0.05, 0.7, 4.0}) {
+        SCOPED_TRACE(part);
+        struct Case {
+            const char* circle;
+            cplx z;
+            int single; // its place in the list
+            char kind, connection;
+            double value;
+        };
+        // r = 1, z = 1 + j·part: a series element of −part·Z0; g = 1,
+        // y = 1 + j·part: a shunt element of −part/Z0.
+        const double x = -part * z0;
+        const double b = -part / z0;
+        const Case cases[] = {
+            {"r = 1", cplx(1, part), 2, x > 0 ? 'L' : 'C', 'S',
+             x > 0 ? x / w : -1 / (w * x * 1e-6)},
+            {"g = 1", 1.0 / cplx(1, part), 1, b > 0 ? 'C' : 'L', 'P',
+             b > 0 ? b / (w * 1e-6) : -1 / (w * b)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.circle);
+            const MatchProblem p = problem(gammaOf(c.z * z0, z0), z0, f0);
+            const MatchSolutions all = matchSolutions(MatchKind::lNetwork, p);
+            ASSERT_EQ(all.count, 2);
+            const MatchSolution& single = all.solutions[static_cast<size_t>(c.single - 1)];
+            const MatchSolution& pair = all.solutions[static_cast<size_t>(2 - c.single)];
+            ASSERT_EQ(single.elementCount, 1) << rows(single);
+            EXPECT_EQ(pair.elementCount, 2) << rows(pair);
+            EXPECT_TRUE(isElement(single.elements[0], c.kind, c.connection)) << rows(single);
+            EXPECT_NEAR(single.elements[0].value, c.value, 1e-9 * c.value);
+            expectAllOnTheCentre(p, all);
+            expectNoZeroElement(all);
         }
     }
 }
