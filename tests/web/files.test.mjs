@@ -12,6 +12,7 @@ import {after, before, test} from 'node:test';
 import {runHeadless} from './support/native.mjs';
 import {indexedScreen, openPage, reload, screenDifference, settled, startBrowser,
         typeKeys} from './support/page.mjs';
+import {waitUntil} from './support/wait.mjs';
 
 const textbookMatch = 'E 50{Enter}100{Enter}II100{Enter}X0{Enter}' +
                       '{F8}C15.92{Enter}P{F8}L0.07958{Enter}S';
@@ -31,8 +32,10 @@ after(async () => {
   fs.rmSync(folder, {recursive: true, force: true});
 });
 
+// A download is complete once it has its own name (Chromium writes it under
+// another until then).
 async function waitForFile(file) {
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  await waitUntil(`the download ${path.basename(file)}`, () => fs.existsSync(file));
   return fs.readFileSync(file);
 }
 
@@ -119,7 +122,7 @@ test('the settings write kvx.cfg, which the program reads at its next start', as
 test('a file of the address that cannot be used ends the program with its reason on the page', async () => {
   const page = await session.newPage();
   await page.goto(session.url + '?file=missing.kvx');
-  await page.waitForFunction(() => window.velmoraPage && velmoraPage.ended(), {timeout: 30000});
+  await page.waitForFunction(() => window.velmoraPage && velmoraPage.ended());
   const status = await page.$eval('#velmora-status', (line) => line.textContent);
   assert.match(status, /^velmora: missing\.kvx: .+ — VELMORA has ended\. Reload the page to start it again\.$/);
   await page.close();

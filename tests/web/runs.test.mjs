@@ -12,8 +12,11 @@ import {runHeadless} from './support/native.mjs';
 import {pngSize} from './support/png.mjs';
 import {indexedScreen, openPage, reload, screenDifference, settled, startBrowser,
         typeKeys} from './support/page.mjs';
+import {pause, waitUntil} from './support/wait.mjs';
 
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The most steps a sweep keeps for its report and Touchstone file; later
+// ones are counted in stepsRun only.
+const stepsKept = 1000000;
 
 let session;
 let downloads;
@@ -26,44 +29,59 @@ after(async () => {
   fs.rmSync(downloads, {recursive: true, force: true});
 });
 
-// A short fingerprint of what the page painted, taken in the page.
-function paintedPrint(page) {
+// A short fingerprint of what the page painted, taken in the page, and
+// whether it shows a running sweep: its title and ESC hint in colour 14 in
+// the prompt area and row 24, where nothing else is yellow.
+function paintedLook(page) {
   return page.evaluate(() => {
+    const painted = velmoraPage.paintedScreen();
     let hash = 2166136261;
-    for (const byte of velmoraPage.paintedScreen()) hash = Math.imul(hash ^ byte, 16777619);
-    return hash;
+    for (const byte of painted) hash = Math.imul(hash ^ byte, 16777619);
+    let yellow = 0;
+    for (let y = 294; y < 336; ++y) {
+      for (let x = 480; x < 640; ++x) {
+        const at = 4 * (y * 640 + x);
+        if (painted[at] === 255 && painted[at + 1] === 255 && painted[at + 2] === 85) ++yellow;
+      }
+    }
+    return {hash, sweeping: yellow > 100};
   });
 }
 
 test('a sweep is shown as it goes and ESC stops it', async () => {
   const page = await openPage(session);
-  // Some ten million frequencies: far more than the test waits for.
-  const steps = 9999001;
+  // Some hundred million frequencies: no machine sweeps them all before the
+  // test has seen the sweep painted a few times.
+  const steps = 99990001;
   await typeKeys(page, 'E 50{Enter}100{Enter}II100{Enter}X0{Enter}{F8}C15.92{Enter}P' +
-                       '!1{Enter}10000{Enter}0.001{Enter}');
-  // Once the sweep runs (after the editor's pauses), the page shows it as it
-  // goes: every look a tenth of a second after the last sees a new screen.
-  const prints = [await paintedPrint(page)];
-  for (let i = 0; i < 100; ++i) {
-    await pause(100);
-    prints.push(await paintedPrint(page));
-    const [a, b, c, d] = prints.slice(-4);
-    if (new Set([a, b, c, d]).size === 4) break;
-  }
-  assert.equal(new Set(prints.slice(-4)).size, 4, 'the page did not show the sweep as it ran');
+                       '!1{Enter}10000{Enter}0.0001{Enter}');
+  // The page shows the sweep as it goes: four different screens painted,
+  // each with the sweep still running, however long a slow machine takes
+  // to paint them.
+  const seen = new Set();
+  await waitUntil('four screens painted while the sweep runs', async () => {
+    const look = await paintedLook(page);
+    if (look.sweeping) seen.add(look.hash);
+    return seen.size >= 4;
+  });
   await page.keyboard.press('Escape');
   await settled(page);
   assert.match(await page.title(), / \(ESC\)$/);
+  assert.equal((await paintedLook(page)).sweeping, false, 'the sweep is still shown after ESC');
   await page.evaluate(() => velmoraPage.synced());
   const report = await page.evaluate(() => new TextDecoder().decode(velmoraPage.readData('runs.jsonl')));
   const run = JSON.parse(report.trim().split('\n').pop());
   assert.equal(run.kind, 'sweep');
   assert.equal(run.ending, 'escape');
   assert.ok(run.stepsRun > 0 && run.stepsRun < steps, `steps run: ${run.stepsRun}`);
-  // The steps swept are in the Touchstone file of the last sweep.
+  // The steps swept, up to the most a sweep keeps, are in the Touchstone
+  // file of the last sweep, from the start frequency up.
+  const kept = Math.min(run.stepsRun, stepsKept);
+  assert.equal(run.stepsRecorded, kept);
   const sweep = await page.evaluate(() => new TextDecoder().decode(velmoraPage.readData('last-sweep.s1p')));
   const dataLines = sweep.split(/\r?\n/).filter((line) => /^[0-9]/.test(line));
-  assert.equal(dataLines.length, run.stepsRun);
+  assert.equal(dataLines.length, kept);
+  assert.equal(Number(dataLines[0].split(/\s+/)[0]), 1);
   await page.close();
 });
 
@@ -74,7 +92,7 @@ test('F12 saves the screen as the page shows it, 1280x960, and the title says so
   await page.keyboard.press('F12');
   assert.match(await page.title(), /^VELMORA - saved velmora-1\.png$/);
   const file = path.join(downloads, 'velmora-1.png');
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await pause(50);
+  await waitUntil('the download velmora-1.png', () => fs.existsSync(file));
   assert.deepEqual(pngSize(fs.readFileSync(file)), {width: 1280, height: 960});
   // The key never reaches the program.
   assert.equal(screenDifference(await indexedScreen(page), runHeadless('E 50{Enter}100{Enter}').screen.pixels), '');
@@ -82,33 +100,52 @@ test('F12 saves the screen as the page shows it, 1280x960, and the title says so
 });
 
 test('a held key repeats at the rate of kvx.cfg, and stops when let go', async () => {
-  // Repeat-rate code 0 at start: 30 repeats a second after 250 ms.
+  // Repeat-rate code 0 at start: a repeat every 8 * 4.17 ms after 250 ms.
+  // The page's own repeat makes every repeat here: puppeteer types none.
   const configuration = '299.792,20,,e,0,32\r\n';
+  const delayMs = 250;
+  const periodMs = 8 * 4.17;
   const page = await openPage(session);
   await page.evaluate((text) => velmoraPage.writeData('kvx.cfg', text), configuration);
   await reload(page);
   const design = ' 50{Enter}100{Enter}{F9}{F8}L0.05{Enter}S';
   await typeKeys(page, design);
   await settled(page);
+  // The list line of element 1 shows its value, which each press raises.
+  const listLine = () => page.evaluate(() => {
+    const screen = velmoraPage.indexedScreen();
+    return Array.from(screen.subarray(12 * 14 * 640, 13 * 14 * 640)).join();
+  });
+  const values = new Set([await listLine()]);
+  const downAt = Date.now();
   await page.keyboard.down('Shift');
   await page.keyboard.down('KeyA'); // "A": element 1 up by the step
-  await pause(700);
+  // Held until the press and two repeats have been taken, however slowly.
+  await waitUntil('two repeats of the held key', async () => {
+    values.add(await listLine());
+    return values.size >= 4;
+  });
+  await pause(300);
   await page.keyboard.up('KeyA');
   await page.keyboard.up('Shift');
+  const heldMs = Date.now() - downAt;
   await settled(page);
   const held = await indexedScreen(page);
   await pause(300);
   await settled(page);
   assert.equal(screenDifference(await indexedScreen(page), held), '', 'it went on after the key was let go');
 
-  // The presses the held key made: the native program's screen after that many.
+  // The presses the held key made: the native program's screen after that
+  // many. No more than the rate allows in the time the key was down (the
+  // page saw it down for no longer than that); fewer when the program is
+  // slow to take them, but at least the three waited for. Looked for from
+  // the most down, where a machine that keeps up finds it at once.
+  const mostPresses = 2 + Math.floor((heldMs - delayMs) / periodMs);
   let presses = 0;
-  for (let n = 1; n <= 40 && !presses; ++n) {
+  for (let n = mostPresses; n >= 3 && !presses; --n) {
     const expected = runHeadless(design + `{A*${n}}`, {files: {'kvx.cfg': configuration}}).screen;
     if (screenDifference(held, expected.pixels) === '') presses = n;
   }
-  // 700 ms held: the press, then about (700 - 250) / 33 repeats, fewer when
-  // the program is slow to take them.
-  assert.ok(presses >= 4 && presses <= 20, `presses: ${presses}`);
+  assert.ok(presses >= 3, `held ${heldMs} ms: not the screen of 3 to ${mostPresses} presses`);
   await page.close();
 });

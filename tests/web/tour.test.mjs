@@ -73,7 +73,7 @@ for (const language of [{name: 'English', key: 'E'}, {name: 'Italian', key: 'I'}
       for (const [i, piece] of pieces.entries()) {
         await typeKeys(page, piece);
         if (name === 'the quit' && i === pieces.length - 1)
-          await page.waitForFunction(() => velmoraPage.ended(), {timeout: 30000});
+          await page.waitForFunction(() => velmoraPage.ended());
         else await settled(page);
       }
       script += nativeKeys(part);

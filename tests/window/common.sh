@@ -26,6 +26,11 @@ window_test_setup() {
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 }
 
+# Time limits far above what any machine needs, loaded or not, so that only a
+# hang reaches them: a run of the program, a whole X session, and one wait
+# of a session for what the window is to show (watch.sh).
+export run_limit=300 session_limit=420 wait_limit=120
+
 fail() {
     echo "$name: $1" >&2
     [ -f out.txt ] && sed 's/^/  | /' out.txt >&2

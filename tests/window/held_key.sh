@@ -2,12 +2,15 @@
 # A held regulation key in the window: a one-element network (a series L of
 # 1 uH from the chart centre, Z0 = 50, f0 = 10 MHz) built by a key script,
 # then "A" held down with xdotool at the configured typematic rate (code 0,
-# about 30 repeats a second after 250 ms). Every repeat multiplies the value
-# once, and the chart catches up when the keys stop: at the quit the list line
-# must show a value many steps (of 1 %) up, and the end mark, a diagonal
-# cross of four pixels round the network's end point, must stand once on the
-# chart, at the end point of the value shown, well away from the end point of
-# 1 uH.
+# about 30 repeats a second after 250 ms), the X server's own repeat turned
+# off: every repeat is the program's. Held 1.2 s, the key makes some 29
+# repeats where the program keeps up; a busy machine takes fewer, and the
+# check asks for only seven. Every repeat multiplies the value once, and
+# the chart catches up when the keys stop: at the quit the list line must
+# show a value at least eight steps (of 1 %) up, and the end mark, a
+# diagonal cross of four pixels round the network's end point, must stand
+# once on the chart, at the end point of the value shown, well away from
+# the end point of 1 uH.
 #
 # usage: held_key.sh VELMORA-EXECUTABLE
 set -eu
@@ -24,24 +27,30 @@ keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}10{Enter}{Idle 20}{F9}{Idle 10}{F8}{Idl
 
 cat >session.sh <<'SESSION'
 #!/bin/sh
+tests=$3
+. "$tests/watch.sh"
 # Only the quit at the end is to end the run; the time limit says it did not.
-timeout 40 "$1" --keys "$2" --text-dump dump.txt --screenshot s.png >out.txt 2>&1 &
+timeout "$run_limit" "$1" --keys "$2" --text-dump dump.txt --screenshot s.png >out.txt 2>&1 &
 pid=$!
-timeout 20 xdotool search --sync --name '^VELMORA' >/dev/null
-sleep 5 # the script, with the editor's two one-second pauses
+# The script taken, the editor's pauses waited out: the end point of 1 uH.
+find_window && until_ok title_has "VELMORA - end R 50.00 X 62.83 ohm" && echo built >progress.txt
+client autorepeat-off
 xdotool keydown A
 sleep 1.2
 xdotool keyup A
-sleep 1 # the evaluation after the burst
+# The chart caught up with the burst: the end point moved from that of 1 uH.
+until_ok title_lacks "X 62.83 ohm" && echo raised >>progress.txt
 xdotool key --delay 100 q Y
 status=0
 wait "$pid" || status=$?
 echo "$status" >status.txt
 SESSION
 
-timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
+timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" "$tests" || true
 
 [ -f status.txt ] || fail "the session did not finish"
+grep -q built progress.txt || fail "the title never showed the end point of the network built"
+grep -q raised progress.txt || fail "the title never showed a new end point after the held key"
 status=$(cat status.txt)
 [ "$status" -ne 124 ] || fail "the program did not end after the quit"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
@@ -94,10 +103,9 @@ PYTHON
 ) || fail "the screenshot could not be read"
 set -- $result
 value=$1 crosses=$2 nearCrosses=$3 moved=$4
-# Held 1.2 s at code 0 the key makes about 29 repeats (1.01^30 = 1.35); the
-# X server's own repeat (after 660 ms, 25 a second) would make about 14
-# (1.15), a single press 1.01.
-python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 1.2 else 1)" "$value" ||
+# The press and at least seven of the program's repeats (1.01^8 = 1.083);
+# a single press makes 1.01.
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 1.08 else 1)" "$value" ||
     fail "the held key raised the value only to $value (one step is 1.01): too few repeats"
 [ "$crosses" = 1 ] || fail "$crosses end marks on the chart, not one: $result"
 [ "$nearCrosses" = 1 ] || fail "the end mark is not at the end point of L = $value: $result"

@@ -21,9 +21,9 @@ cat >session.sh <<'SESSION'
 #!/bin/sh
 tests=$3
 . "$tests/run_watch.sh"
-timeout 60 "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
+timeout "$run_limit" "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^VELMORA' | head -1)
+find_window
 if wait_for_run_display; then
     echo running >progress.txt
     xdotool key Escape
@@ -40,7 +40,7 @@ wait "$pid" || status=$?
 echo "$status" >status.txt
 SESSION
 
-timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" "$tests" || true
+timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" "$tests" || true
 
 [ -f status.txt ] || fail "the session did not finish"
 grep -q running progress.txt 2>/dev/null || fail "the sweep's display never appeared in the window"

@@ -14,6 +14,9 @@ libX11 by ctypes (no toolkit needed):
   cursor
       a digest of the mouse pointer's image where it is now (XFixes), to
       tell one pointer shape from another
+  autorepeat-off
+      turn the X server's own key repeat off, so that a held key repeats
+      only as the program repeats it
 
 WINDOW is a window id as xdotool prints it. Exit status 1 with a message for
 a window that cannot be read.
@@ -188,6 +191,16 @@ def cursor_digest():
     return hashlib.sha1(repr(shape).encode()).hexdigest()
 
 
+x11.XAutoRepeatOff.argtypes = [Display]
+
+
+def autorepeat_off():
+    display = open_display()
+    x11.XAutoRepeatOff(display)
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+
+
 def main(args):
     if len(args) >= 2 and args[0] == "close":
         close(int(args[1], 0))
@@ -201,9 +214,11 @@ def main(args):
         print(hashlib.sha1(repr(rows).encode()).hexdigest())
     elif args == ["cursor"]:
         print(cursor_digest())
+    elif args == ["autorepeat-off"]:
+        autorepeat_off()
     else:
         fail("usage: close WINDOW | colour WINDOW X0 Y0 X1 Y1 R G B | digest WINDOW X0 Y0 X1 Y1"
-             " | cursor")
+             " | cursor | autorepeat-off")
 
 
 main(sys.argv[1:])

@@ -8,6 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import {deadlineMs} from './wait.mjs';
+
 // The Chromium to use, or null when there is none.
 export function findChromium() {
   if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
@@ -46,6 +48,9 @@ export async function launchChromium({downloadFolder} = {}) {
         await control.send('Browser.setDownloadBehavior',
                            {behavior: 'allow', downloadPath: downloadFolder, browserContextId: context.id});
       const page = await context.newPage();
+      // Every wait for the page (its start, a navigation, a condition) has the
+      // one generous deadline.
+      page.setDefaultTimeout(deadlineMs);
       page.once('close', () => context.close().catch(() => {}));
       return page;
     },

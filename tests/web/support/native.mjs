@@ -8,6 +8,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {readIndexedPng} from './png.mjs';
+import {deadlineMs} from './wait.mjs';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
@@ -27,7 +28,7 @@ export function runHeadless(script, {files = {}, args = []} = {}) {
     const result = spawnSync(nativeExecutable(),
                              ['--headless', '--idle-polls', '50', '--keys', keys,
                               '--screenshot', 'screen.png', ...args],
-                             {cwd: folder, encoding: 'utf8', timeout: 60000});
+                             {cwd: folder, encoding: 'utf8', timeout: deadlineMs});
     if (result.error) throw result.error;
     if (result.status !== 0)
       throw new Error(`velmora exited ${result.status}: ${result.stderr}`);

@@ -34,14 +34,14 @@ export async function openPage(session, query = '', page = null) {
   page = page || (await session.newPage());
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(session.url + query);
-  await page.waitForFunction(() => window.velmoraPage && velmoraPage.running(), {timeout: 30000});
+  await page.waitForFunction(() => window.velmoraPage && velmoraPage.running());
   await settled(page);
   return page;
 }
 
 export async function reload(page) {
   await page.reload();
-  await page.waitForFunction(() => window.velmoraPage && velmoraPage.running(), {timeout: 30000});
+  await page.waitForFunction(() => window.velmoraPage && velmoraPage.running());
   await settled(page);
 }
 
