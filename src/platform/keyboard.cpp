@@ -125,6 +125,14 @@ bool serveFunctionKeys() {
     return false;
 }
 
+bool takeFunctionKeyPress(int n) {
+    if (!validFunctionKey(n)) return false;
+    int16_t& pending = keyboard().pending[static_cast<size_t>(n - 1)];
+    const bool pressed = pending != 0;
+    pending = 0;
+    return pressed;
+}
+
 void setKeyboardRepeat(int16_t rateCode) {
     if (rateCode < 0 || rateCode > 31) return;
     if (g.platform.host) g.platform.host->setKeyboardRepeat(rateCode);

@@ -40,6 +40,10 @@ void enableFunctionKey(int n);
 // the lowest-numbered pending, enabled key (its pending mark cleared first, so
 // a press during its own handler is served later). True when one ran.
 bool serveFunctionKeys();
+// A handler that answers a press of its own key while it runs (the help's F4
+// turns its page) takes the press here: true when F(n) was pending, which is
+// then no longer so.
+bool takeFunctionKeyPress(int n);
 
 // Typematic rate 0..31 while a key is held (delay 250 ms); only codes below 32
 // are ever passed.

@@ -2,7 +2,8 @@
 //
 //   showHelpPage ....... the key page of the language (start-up and F4)
 //   showHelp ........... F4: the page over the chart until a key, then the
-//                        chart put back as it was
+//                        chart put back as it was; F4 meanwhile turns to the
+//                        page of the other keys and back
 //   showCalculatorHelp . the calculator's key page
 
 #include "ui/help_pages.h"
@@ -25,6 +26,12 @@ struct HelpLine {
     int row;
     int column;
     std::string_view text;
+};
+
+struct HelpPage {
+    std::span<const HelpLine> titles;
+    std::span<const HelpLine> english;
+    std::span<const HelpLine> italian;
 };
 
 constexpr std::array<HelpLine, 2> titleLines{{
@@ -76,6 +83,41 @@ constexpr std::array<HelpLine, 19> italianKeyLines{{
     {23, 10, "premere  q  per finire o  r  per nuovi dati"},
 }};
 
+// The page of the keys the first page does not name: one line each, its
+// "->" at column 18 as on the first page, every line inside the chart area
+// (up to column 58), so that putting the chart back removes all of it.
+constexpr std::array<HelpLine, 2> otherKeysTitleLines{{
+    {2, 16, "VELMORA"},
+    {3, 16, "      ver. " VELMORA_VERSION},
+}};
+
+constexpr std::array<HelpLine, 9> englishOtherKeyLines{{
+    {5, 8, "mouse     ->  click/drag: cursor; wheel: regulation"},
+    {7, 8, "<ctrl-T>  ->  start point from a measured load"},
+    {9, 8, "<Del>     ->  delete the element * (or the last)"},
+    {11, 6, "<ctrl-Z/Y>  ->  undo / redo a change of the network"},
+    {13, 8, "<ctrl-L>  ->  automatic matching of the load to Z0"},
+    {15, 8, "<ctrl-O>  ->  optimisation over a frequency band"},
+    {17, 8, "<ctrl-G>  ->  plot of the last sweep / MonteCarlo"},
+    {19, 8, "<F4>      ->  this help; F4 again turns the page"},
+    {21, 8, "<F12>     ->  picture of the screen to a file"},
+}};
+
+constexpr std::array<HelpLine, 9> italianOtherKeyLines{{
+    {5, 8, "mouse     ->  clic/trascina: cursore; rotella: reg."},
+    {7, 8, "<ctrl-T>  ->  Zstart da un carico misurato"},
+    {9, 8, "<Del>     ->  cancella l'elemento * (o l'ultimo)"},
+    {11, 6, "<ctrl-Z/Y>  ->  annulla / ripristina una modifica"},
+    {13, 8, "<ctrl-L>  ->  adattamento automatico a Z0"},
+    {15, 8, "<ctrl-O>  ->  ottimizzazione in una banda"},
+    {17, 8, "<ctrl-G>  ->  grafico dell'ultimo sweep/MonteCarlo"},
+    {19, 8, "<F4>      ->  aiuto; ancora F4 gira la pagina"},
+    {21, 8, "<F12>     ->  immagine dello schermo su file"},
+}};
+
+constexpr HelpPage keyPage{titleLines, englishKeyLines, italianKeyLines};
+constexpr HelpPage otherKeysPage{otherKeysTitleLines, englishOtherKeyLines, italianOtherKeyLines};
+
 struct CalculatorHelpLine {
     int row;
     int englishColumn;
@@ -124,26 +166,42 @@ void printHelpLines(std::span<const HelpLine> lines) {
     }
 }
 
+void printHelpPage(const HelpPage& page) {
+    setTextColour(titleColour);
+    printHelpLines(page.titles);
+    setPalette(keyLineColour, keyLinePaletteValue);
+    setTextColour(keyLineColour);
+    printHelpLines(italian() ? page.italian : page.english);
+    setTextColour(normalTextColour);
+}
+
+// A page over the chart as it was when the help came up, nothing cleared
+// first, and the way out beneath it.
+void showPageOverChart(const HelpPage& page) {
+    printHelpPage(page);
+    locateText(24, 15);
+    printText(g.ui.texts.textPressKeyToExit);
+}
+
 } // namespace
 
 void showHelpPage() {
-    setTextColour(titleColour);
-    printHelpLines(titleLines);
-    setPalette(keyLineColour, keyLinePaletteValue);
-    setTextColour(keyLineColour);
-    printHelpLines(italian() ? std::span<const HelpLine>(italianKeyLines)
-                             : std::span<const HelpLine>(englishKeyLines));
-    setTextColour(normalTextColour);
+    printHelpPage(keyPage);
 }
 
 void showHelp() {
     setViewportWhole();
     saveChartArea();
-    // The page goes over the chart as it stands; the snapshot puts it back.
-    showHelpPage();
-    locateText(24, 15);
-    printText(g.ui.texts.textPressKeyToExit);
-    readKey();
+    showPageOverChart(keyPage);
+    // F4 never reaches a poll: a press while a page is up is taken from the
+    // trap and turns the page, so it is not served again once the help ends.
+    bool otherKeysShown = false;
+    while (pollKey().empty()) {
+        if (!takeFunctionKeyPress(4)) continue;
+        otherKeysShown = !otherKeysShown;
+        restoreChartArea();
+        showPageOverChart(otherKeysShown ? otherKeysPage : keyPage);
+    }
     setViewportWhole();
     restoreChartArea();
     setChartViewport();

@@ -1,5 +1,6 @@
 #pragma once
-// The help page (F4 and start-up) and the calculator's help page.
+// The help page (F4 and start-up), the page of the other keys (F4 again)
+// and the calculator's help page.
 
 namespace velmora {
 

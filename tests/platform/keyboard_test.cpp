@@ -88,6 +88,18 @@ TEST_F(FunctionKeyTrap, PressDuringOwnHandlerIsServedAfterIt) {
     EXPECT_EQ(served, (std::vector<std::string>{"F3", "F3"}));
 }
 
+TEST_F(FunctionKeyTrap, ATakenPressIsNotServedAndLeavesTheOthersPending) {
+    EXPECT_FALSE(takeFunctionKeyPress(4));
+    pressFunctionKey(4);
+    pressFunctionKey(5);
+    EXPECT_TRUE(takeFunctionKeyPress(4));
+    EXPECT_FALSE(takeFunctionKeyPress(4));
+    EXPECT_FALSE(takeFunctionKeyPress(11));
+    while (serveFunctionKeys()) {
+    }
+    EXPECT_EQ(served, std::vector<std::string>{"F5"});
+}
+
 TEST_F(FunctionKeyTrap, DisabledKeysStayPendingUntilEnabled) {
     g.platform.keyboard.enabled.fill(0);
     pressFunctionKey(5);
