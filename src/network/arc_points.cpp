@@ -5,6 +5,7 @@
 
 #include "network/arc_points.h"
 
+#include "network/chart_limits.h"
 #include "platform/screen.h"
 #include "program/program.h"
 
@@ -27,6 +28,16 @@ auto& arcRow(int k) {
     return g.network.arcPixels[static_cast<size_t>(k)];
 }
 
+// A point that is no number even as a limit (Γ at z = −1, which only a
+// negative resistance reaches) stays where the arc was: at the point before
+// it, or at the element's input for the first.
+Complex pointOrOneBefore(int k, int t, Complex gamma) {
+    if (isFiniteComplex(gamma)) [[likely]]
+        return gamma;
+    const auto& before = g.network.nodeTable[static_cast<size_t>(t > 1 ? k : k - 1)];
+    return {before[node::gammaRe], before[node::gammaIm]};
+}
+
 } // namespace
 
 int arcPointCount(double pointsPerArc) {
@@ -36,7 +47,8 @@ int arcPointCount(double pointsPerArc) {
     return static_cast<int>(n);
 }
 
-void plotArcPoint(int k, int t, Complex gamma) {
+void plotArcPoint(int k, int t, Complex computed) {
+    const Complex gamma = pointOrOneBefore(k, t, computed);
     auto& nodeRow = g.network.nodeTable[static_cast<size_t>(k)];
     nodeRow[node::gammaRe] = gamma.re;
     nodeRow[node::gammaIm] = gamma.im;

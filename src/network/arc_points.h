@@ -16,7 +16,9 @@ inline constexpr int maxPointsPerArc = 100;
 int arcPointCount(double pointsPerArc);
 
 // Node row k := gamma; the point put at its pixel and stored as point t of
-// arc row k. k is 1..8 and t is 1..maxPointsPerArc.
+// arc row k. k is 1..8 and t is 1..maxPointsPerArc. A gamma that is no
+// number leaves the point where the arc was (point t − 1, or node row k − 1
+// for t = 1): no NaN reaches the node table.
 void plotArcPoint(int k, int t, Complex gamma);
 // (arcEndX, arcEndY) := the pixel of point n of arc row k, the last one an
 // element transform drew.

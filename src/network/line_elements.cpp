@@ -14,6 +14,7 @@
 #include "network/line_elements.h"
 
 #include "network/arc_points.h"
+#include "network/chart_limits.h"
 #include "network/conversions.h"
 #include "program/program.h"
 
@@ -53,8 +54,8 @@ Complex scaled(Complex z, double factor) {
 // That covers every realistic line, hundreds of turns long at a moderate
 // mismatch. Past that, and for anything that is no finite number (a length
 // whose product with t overflows, a velocity factor or a line impedance of
-// 0), every point is the formula itself, and where the formula gives no
-// number the point is put nowhere, as the formula would have it. The doubled
+// 0), every point is the formula itself, and where the formula's order gives
+// no number the point is the formula's limit (linePoint). The doubled
 // loss is held to 512 nepers as well, so that the walk never reaches the
 // exponential's range, where the formula's tanh is no number.
 //
@@ -63,8 +64,7 @@ Complex scaled(Complex z, double factor) {
 // error weighs more; such a stepped point is the formula's too: where tanh is
 // near its pole (its denominator, 2 at no length, below 2^-10), and where Γ
 // comes within 2^-20 of the open or the short circuit (z or y nearly
-// infinite) or is no number (impedanceToGamma then makes both parts NaN, or
-// the real part NaN and the imaginary part 0).
+// infinite) or is no number.
 constexpr double steppedRoundingLimit = 0x1p15; // units of 2^-53 rad
 constexpr double steppedLossLimit = 512;        // nepers, 2α·ℓe at full length
 constexpr double tanhPoleMargin = 0x1p-10;      // of tanh's denominator
@@ -175,15 +175,34 @@ LineConstants lineConstantsFor(double length, double lineOhm, double velocityFac
 }
 
 double electricalLength(const LineConstants& line, int t) {
-    return (line.length * t) / (line.points * line.velocityFactor);
+    const double length = (line.length * t) / (line.points * line.velocityFactor);
+    if (std::isnan(length) && line.length == 0) [[unlikely]]
+        return 0; // a velocity factor of 0 as well
+    return length;
 }
+
+namespace {
+
+// tanh where the exponentials give no number: the loss beyond their range
+// leaves ±1 whatever the phase; a lossless line's quarter wave (c = 0) is
+// tanh's pole; a lossless line of infinite length has no limit.
+Complex lineTanhLimit(double loss, double growth, double decay, double c) {
+    if (std::isinf(growth) || std::isinf(decay)) return {loss > 0 ? 1.0 : -1.0, 0};
+    if (!std::isnan(c)) return complexInfinity();
+    return {std::nan(""), std::nan("")};
+}
+
+} // namespace
 
 Complex lineTanh(const LineConstants& line, double electricalLength) {
     const double decay = std::exp((-2 * line.alpha) * electricalLength);
     const double growth = std::exp((line.alpha * 2) * electricalLength);
     const double phase = (line.beta * 2) * electricalLength;
     const double c = (decay + growth) / 2 + std::cos(phase);
-    return {(growth - decay) / (c * 2), std::sin(phase) / c};
+    const Complex t{(growth - decay) / (c * 2), std::sin(phase) / c};
+    if (isFiniteComplex(t)) [[likely]]
+        return t;
+    return lineTanhLimit((line.alpha * 2) * electricalLength, growth, decay, c);
 }
 
 Complex lineInput(Complex zn, Complex t) {
@@ -192,7 +211,13 @@ Complex lineInput(Complex zn, Complex t) {
     const double dre = ((t.re * zn.re) + 1) - (t.im * zn.im);
     const double dim = (t.re * zn.im) + (t.im * zn.re);
     const double q = dre * dre + dim * dim;
-    return {((dre * nre) + (dim * nim)) / q, ((dre * nim) - (nre * dim)) / q};
+    const Complex w{((dre * nre) + (dim * nim)) / q, ((dre * nim) - (nre * dim)) / q};
+    if (isFiniteComplex(w)) [[likely]]
+        return w;
+    if (isInfiniteComplex(t)) return isInfiniteComplex(zn) ? Complex{0, 0} : invertedLimit(zn);
+    if (isInfiniteComplex(zn)) return invertedLimit(t);
+    const Complex product{t.re * zn.re - t.im * zn.im, t.re * zn.im + t.im * zn.re};
+    return dividedLimit({nre, nim}, {product.re + 1, product.im});
 }
 
 // The termination and the insertion point of a stub, and the load of a
@@ -214,20 +239,52 @@ LineAttachment lineAttachment(const LineConstants& line, char connection, Comple
         break;
     }
     const Complex z = gammaToImpedance(gammaIn);
+    a.inputImpedance = z;
     if (a.join == LineJoin::section) {
         a.load = {z.re / line.zl, z.im / line.zl};
         return a;
     }
     const bool open = connection == connectOpenStubSeries || connection == connectOpenStubParallel;
     const Complex end = gammaToImpedance({open ? openEnd : shortedEnd, 0});
+    a.endImpedance = end;
     a.termination = {end.re / line.zl, end.im / line.zl};
     a.insertion = z;
     a.insertionAdmittance = invertComplex(z);
     return a;
 }
 
-Complex linePoint(const LineConstants& line, const LineAttachment& attachment, Complex tanhValue) {
-    const LineAttachment& a = attachment;
+namespace {
+
+Complex sum(Complex a, Complex b) {
+    return {a.re + b.re, a.im + b.im};
+}
+
+// The input impedance, normalised to Z0, of a line terminated in `load`
+// (normalised to Z0), by limits: a line of impedance 0 is a short circuit
+// and one of infinite impedance an open, once it has any length at all.
+Complex lineInputLimit(const LineConstants& line, Complex load, Complex tanhValue) {
+    const double zl = line.zl;
+    if (zl == 0 || std::isinf(zl)) {
+        if (tanhValue.re == 0 && tanhValue.im == 0) return load;
+        return zl == 0 ? Complex{0, 0} : complexInfinity();
+    }
+    const Complex w = lineInput(dividedLimit(load, {zl, 0}), tanhValue);
+    if (isInfiniteComplex(w)) return complexInfinity();
+    return scaled(w, zl);
+}
+
+// The point where the fixed order of linePoint gives no number: the same
+// circuit, each step by its limit, from the impedances normalised to Z0.
+Complex linePointLimit(const LineConstants& line, const LineAttachment& a, Complex tanhValue) {
+    if (a.join == LineJoin::section)
+        return impedanceToGamma(lineInputLimit(line, a.inputImpedance, tanhValue));
+    const Complex stub = lineInputLimit(line, a.endImpedance, tanhValue);
+    if (a.join == LineJoin::seriesStub) return impedanceToGamma(sum(stub, a.inputImpedance));
+    const Complex y = sum(invertedLimit(stub), invertedLimit(a.inputImpedance));
+    return impedanceToGamma(invertedLimit(y));
+}
+
+Complex linePointFormula(const LineConstants& line, const LineAttachment& a, Complex tanhValue) {
     if (a.join == LineJoin::section)
         return impedanceToGamma(scaled(lineInput(a.load, tanhValue), line.zl));
     // The stub's input impedance, normalised to Z0.
@@ -237,6 +294,15 @@ Complex linePoint(const LineConstants& line, const LineAttachment& attachment, C
     const Complex y = a.insertionAdmittance;
     const Complex ys = invertComplex(stub);
     return impedanceToGamma(invertComplex({ys.re + y.re, ys.im + y.im}));
+}
+
+} // namespace
+
+Complex linePoint(const LineConstants& line, const LineAttachment& attachment, Complex tanhValue) {
+    const Complex gamma = linePointFormula(line, attachment, tanhValue);
+    if (isFiniteComplex(gamma)) [[likely]]
+        return gamma;
+    return linePointLimit(line, attachment, tanhValue);
 }
 
 Complex lineEndPoint(const LineConstants& line, const LineAttachment& attachment) {

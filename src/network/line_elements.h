@@ -28,12 +28,16 @@ LineConstants lineConstants(int k);
 // loss (dB/m) at a setting, drawn with `points` points.
 LineConstants lineConstantsFor(double length, double lineOhm, double velocityFactor,
                                double attenuationDbPerM, const ElementSetting& at, int points);
-// The electrical length at point t of N: (length · t) / (N · vf).
+// The electrical length at point t of N: (length · t) / (N · vf); 0 for a
+// line of no length whatever its velocity factor.
 double electricalLength(const LineConstants& line, int t);
-// tanh((α + jβ)·ℓe) from exponentials.
+// tanh((α + jβ)·ℓe) from exponentials; where they give no number, the
+// limit: ±1 once the loss is beyond the exponential's range, infinite at a
+// lossless line's quarter wave.
 Complex lineTanh(const LineConstants& line, double electricalLength);
 // (zn + T) / (1 + zn·T): the input of a line terminated in zn, both
-// normalised to the line impedance.
+// normalised to the line impedance; 1/zn for an infinite T, 1/T for an
+// infinite zn.
 Complex lineInput(Complex zn, Complex t);
 
 // How a line element meets the network at its input, the same for every
@@ -46,12 +50,17 @@ struct LineAttachment {
     Complex termination;         // a stub: its far end, normalised to the line
     Complex insertion;           // a stub: the input impedance, normalised to Z0
     Complex insertionAdmittance; // its inverse
+    // The same two normalised to Z0, for the limits where the line's
+    // impedance is 0 or infinite.
+    Complex inputImpedance; // the element's input
+    Complex endImpedance;   // a stub's far end
 };
 
 // The input of a line of connection code `connection` ("0".."4"; any other
 // code is a section) at the element input gammaIn.
 LineAttachment lineAttachment(const LineConstants& line, char connection, Complex gammaIn);
-// Γ of the point whose tanh is tanhValue.
+// Γ of the point whose tanh is tanhValue; where the fixed order of the
+// formula gives no number, its limit.
 Complex linePoint(const LineConstants& line, const LineAttachment& attachment, Complex tanhValue);
 // Γ at the line's full length: the node after the element.
 Complex lineEndPoint(const LineConstants& line, const LineAttachment& attachment);

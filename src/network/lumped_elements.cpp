@@ -5,9 +5,11 @@
 #include "network/lumped_elements.h"
 
 #include "network/arc_points.h"
+#include "network/chart_limits.h"
 #include "network/conversions.h"
 #include "program/program.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace velmora {
@@ -84,6 +86,12 @@ Complex impedanceElementAdmittance(const LumpedElement& e) {
     Complex y{zeroStandIn, zeroStandIn};
     if (r != 0) y.re = r / m;
     if (x != 0) y.im = (-x) / m;
+    // An infinite R or X makes m infinite too: the part is its limit.
+    if (std::isnan(y.re) || std::isnan(y.im)) {
+        const Complex limit = invertedLimit({r, x});
+        if (r != 0) y.re = limit.re;
+        if (x != 0) y.im = limit.im;
+    }
     return y;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Z, L and C elements in series ("S") or in parallel ("P"): the arc of the
 // point while the added impedance or admittance grows from nothing to its
-// full value.
+// full value. A series C of 0 pF adds an infinite reactance and a parallel
+// L of 0 µH an infinite susceptance: the point is then the open or the short
+// circuit, the limit that the conversion to Γ takes.
 //
 // The arithmetic of one point is pure (no tables, no screen), so that what
 // evaluates the network without drawing it computes each point as the

@@ -410,6 +410,12 @@ Complex sFromPair(double a, double b, DataFormat format) {
     return {magnitude * std::cos(angle), magnitude * std::sin(angle)};
 }
 
+// |S| within the bound, so neither a number the arithmetic cannot carry nor
+// one whose square it cannot.
+bool inRange(Complex s) {
+    return std::hypot(s.re, s.im) <= touchstoneMaxMagnitude;
+}
+
 bool checkDataLinePlace(Parse& p) {
     if (p.version == 2 && !p.inNetworkData) return fail(p, "data before [Network Data]");
     if (!p.optionLineSeen) return fail(p, "data before the option line");
@@ -438,13 +444,15 @@ bool addDataLine(Parse& p, std::string_view content) {
         return fail(p, std::to_string(n) +
                            " values: a one-port data line holds a frequency and two values");
     std::array<double, 3> v{};
+    std::string_view frequencyText;
     for (double& x : v) {
         const std::string_view item = nextItem(content);
         if (!parseNumber(item, x)) return fail(p, quoted(item) + " is not a number");
+        if (frequencyText.empty()) frequencyText = item;
     }
     MeasuredPoint point{toMegahertz(v[0], p.unit), sFromPair(v[1], v[2], p.format)};
-    if (!std::isfinite(point.s.re) || !std::isfinite(point.s.im))
-        return fail(p, "value out of range");
+    if (!inRange(point.s)) return fail(p, "value out of range");
+    if (point.fMHz < 0) return fail(p, "frequency " + quoted(frequencyText) + " is negative");
     auto& points = p.reading.load.points;
     if (!points.empty() && !(point.fMHz > points.back().fMHz))
         return fail(p, "frequency not above the one before");
@@ -544,7 +552,7 @@ bool applyPortImpedance(Parse& p, std::string_view values) {
     if (!readPortImpedance(p, values, ohm)) return false;
     Complex& s = points.back().s;
     s = renormalisedGamma(s, ohm, p.optionReference);
-    if (!std::isfinite(s.re) || !std::isfinite(s.im)) return fail(p, "value out of range");
+    if (!inRange(s)) return fail(p, "value out of range");
     ++p.portImpedances;
     p.lastHasPortImpedance = true;
     return true;

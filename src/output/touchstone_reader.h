@@ -37,6 +37,10 @@ struct TouchstoneReading {
 inline constexpr size_t touchstoneMaxLineBytes = 8192;          // without the line end
 inline constexpr uint64_t touchstoneMaxFileBytes = 64ull << 20; // 64 MiB
 inline constexpr long touchstoneMaxDataLines = 1000000;
+// The largest |S| taken: 60 dB of reflection gain, far beyond a passive or a
+// mildly active one-port; a larger value is a damaged file, and its square
+// would reach the end of the arithmetic's range on the way to the chart.
+inline constexpr double touchstoneMaxMagnitude = 1000;
 
 // Reads the one-port Touchstone file `name`.
 TouchstoneReading readTouchstoneFile(const std::string& name);

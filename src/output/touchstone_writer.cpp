@@ -57,8 +57,11 @@ TouchstoneFileWriter::TouchstoneFileWriter(std::string name, double z0Ohm)
 TouchstoneFileWriter::~TouchstoneFileWriter() = default;
 
 // Frequencies must increase from line to line: a point followed by one at
-// its frequency is left out, so each point waits for the next.
+// its frequency is left out, so each point waits for the next. A negative
+// frequency, which a sweep can pass through, has no place in the file (its
+// reader refuses one): left out as well.
 void TouchstoneFileWriter::add(const SweepPoint& point) {
+    if (point.fMHz < 0) return;
     ++points_;
     if (!isFinitePoint(point)) notFinite_ = true;
     if (held_ && point.fMHz < held_->fMHz) outOfOrder_ = true;

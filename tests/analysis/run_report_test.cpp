@@ -217,8 +217,9 @@ TEST(RunReport, FullBufferEndsBothRuns) {
     }
 }
 
-// An end point that is no number (a damaged element value) and one on the
-// unit circle: no finite SWR, so null in the report, and every limit fails.
+// An end point that is no number (a start point that is none, as only a
+// damaged file can leave) and one on the unit circle: no finite SWR, so
+// null in the report, and every limit fails.
 TEST(RunReport, EndPointsWithoutFiniteSwr) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(endPointSwr({nan, 0})));
@@ -227,8 +228,8 @@ TEST(RunReport, EndPointsWithoutFiniteSwr) {
     EXPECT_DOUBLE_EQ(endPointSwr({0.5, 0}), 3);
     {
         RunSession run(monteCarloAnswers("5", "10"));
-        test::setStart({0, 0});
-        test::setElement(1, {'Z', nan, 'S', 0});
+        test::setStart({nan, 0});
+        test::setElement(1, {'Z', 40, 'S', 0});
         test::evaluateFrom(1);
         runMonteCarlo();
         const json r = lastReport();

@@ -130,7 +130,9 @@ TEST(SweepFiles, LongSweepsInEveryOrderGiveTheReportAndTheTouchstoneFileTheyDefi
 
         const TouchstoneReading file = readTouchstoneFile((folder.path() / "last.s1p").string());
         ASSERT_TRUE(file.ok) << file.errorText;
-        const std::vector<Step> points = lastAtEachFrequency(steps);
+        // The file holds no negative frequency.
+        std::vector<Step> points = lastAtEachFrequency(steps);
+        std::erase_if(points, [](const Step& s) { return s.fMHz < 0; });
         ASSERT_EQ(file.load.points.size(), points.size());
         for (size_t i = 0; i < points.size(); ++i) {
             ASSERT_EQ(file.load.points[i].fMHz, points[i].fMHz) << i;

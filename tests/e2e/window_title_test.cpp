@@ -22,18 +22,19 @@ using Z = std::complex<double>;
 struct Language {
     const char* name;
     const char* configuration;
-    const char* endPoint;  // R, X, SWR, f0
-    const char* undefined; // f0
-    const char* sweep;     // how a sweep's summary begins
+    const char* endPoint; // R, X, SWR, f0
+    const char* openEnd;  // f0: the end point is the open circuit
+    const char* sweep;    // how a sweep's summary begins
     const char* monteCarlo;
 };
 
 const Language languages[] = {
     {"English", "299.792,20,,e,32,32\r\n", "VELMORA - end R %.2f X %.2f ohm, SWR %.2f at %s MHz",
-     "VELMORA - end point undefined at %s MHz", "VELMORA - Sweep 50..200 MHz: 16 steps, best SWR ",
+     "VELMORA - end R inf X 0.00 ohm, SWR inf at %s MHz",
+     "VELMORA - Sweep 50..200 MHz: 16 steps, best SWR ",
      "VELMORA - Monte Carlo: 20 trials, yield "},
     {"Italian", "299.792,20,,i,32,32\r\n", "VELMORA - fine R %.2f X %.2f ohm, ROS %.2f a %s MHz",
-     "VELMORA - punto finale indefinito a %s MHz",
+     "VELMORA - fine R inf X 0.00 ohm, ROS inf a %s MHz",
      "VELMORA - Sweep 50..200 MHz: 16 passi, miglior ROS ",
      "VELMORA - Monte Carlo: 20 prove, resa "},
 };
@@ -80,7 +81,7 @@ test::RunResult runIn(const Language& language, const std::string& keys) {
 
 // A start point, two elements, f0 up by 1 MHz, the network saved, a restart
 // (the name alone), the network loaded back at its f0, and a series C of
-// 0 pF, whose reactance is no number.
+// 0 pF, whose infinite reactance leaves the open circuit.
 TEST(WindowTitle, FollowsEveryEvaluationALoadAndARestart) {
     for (const Language& language : languages) {
         const auto run =
@@ -88,8 +89,8 @@ TEST(WindowTitle, FollowsEveryEvaluationALoadAndARestart) {
                                 "{F8}C15.92{Enter}P{F8}L0.07958{Enter}S+" + "{Ctrl-S}1{Enter}rY" +
                                 toChart + "{Ctrl-R}1{Enter}" + "{F8}C0{Enter}S");
         ASSERT_EQ(run.status, 0) << language.name;
-        char undefined[80];
-        std::snprintf(undefined, sizeof undefined, language.undefined, "101");
+        char openEnd[80];
+        std::snprintf(openEnd, sizeof openEnd, language.openEnd, "101");
         const std::vector<std::string> expected{
             endTitle(language, 100, "100"),
             endTitle(language, shuntC(100, 100), "100"),
@@ -97,7 +98,7 @@ TEST(WindowTitle, FollowsEveryEvaluationALoadAndARestart) {
             endTitle(language, textbook(101), "101"),
             "VELMORA",
             endTitle(language, textbook(101), "101"),
-            undefined,
+            openEnd,
         };
         EXPECT_EQ(titles(run), expected) << language.name;
 

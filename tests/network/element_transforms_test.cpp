@@ -312,7 +312,9 @@ TEST(ElementTransforms, EveryArcPointOfALineIsTheLineAtThatLength) {
 // formulas; the phase argument is rounded as the program writes it,
 // ℓe = (ℓ·t)/(N·vf) and β = 2π/(c/f0), because at a phase of some 4e15 rad
 // one unit in its last place is half a radian. A point that is no finite
-// number is put nowhere, nor is one outside the viewport.
+// number (a lossless line of infinite length has no limit) stays where the
+// one before it was, the first at the element's input; a point outside the
+// viewport is put nowhere.
 std::vector<uint8_t> formulaArcArea(const TransformCase& c) {
     std::vector<uint8_t> area(470 * 348, 0);
     const auto put = [&area](double x, double y, uint8_t colour) {
@@ -325,9 +327,12 @@ std::vector<uint8_t> formulaArcArea(const TransformCase& c) {
     const double beta = (programPi * 2) / (lightSpeed / c.f0);
     const double alpha = e.attenuationDbPerM / 8.68589;
     double x = 0, y = 0;
+    cplx before(c.gammaIn.re, c.gammaIn.im);
     for (int t = 1; t <= c.points; ++t) {
         const double electrical = (e.value * t) / (c.points * e.velocityFactor);
-        const cplx gamma = lineOutput(c, std::tanh(cplx(alpha, beta) * electrical));
+        cplx gamma = lineOutput(c, std::tanh(cplx(alpha, beta) * electrical));
+        if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) gamma = before;
+        before = gamma;
         x = 232 * gamma.real() + 234;
         y = -gamma.imag() * 172 + 173;
         put(x, y, 15);
@@ -338,7 +343,8 @@ std::vector<uint8_t> formulaArcArea(const TransformCase& c) {
 }
 
 // Lines whose phase or length no realistic network reaches are drawn where
-// the formula puts every point, and nowhere where it gives none; a realistic
+// the formula puts every point, and where it gives none the arc stays where
+// it was; a realistic
 // line stays where it always was, on the formula's pixels. Drawn again over
 // themselves and erased, they leave the bare chart.
 TEST(ElementTransforms, LineArcsAreTheFormulasPixelsAtAnyPhase) {
