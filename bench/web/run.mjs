@@ -117,7 +117,7 @@ function nativeRun(build, program, filter) {
                        b.real_time * {ns: 1e-3, us: 1, ms: 1e3}[b.time_unit]]));
 }
 
-const server = await serveFolder(pageFolder);
+const server = await serveFolder(pageFolder, 0, {testing: true}); // for its ?keys= scripts
 const chromium = await launchChromium();
 try {
   const rounds = {page: {'fullEvaluation/100': [], 'fullEvaluation/1': []},

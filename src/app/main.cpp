@@ -2,6 +2,12 @@
 
 #include "app/run_program.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/command_line.h"
+
+#include <emscripten.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,6 +30,15 @@ std::string executableFolder() {
 #endif
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+// The usage message, for the page's refusal of an address it cannot take
+// as the command line (page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_page_usage() {
+    static const std::string text = velmora::usageText();
+    return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -11,7 +11,13 @@
 #include "shell/start_up.h"
 
 #ifdef __EMSCRIPTEN__
+#include "output/network_file_store.h"
 #include "platform/web/web_host.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 #else
 #include "platform/headless/headless_host.h"
 #include "platform/headless/screen_dumps.h"
@@ -87,9 +93,36 @@ bool takeProgramOptions(const Options& options, const std::string& dataFolder) {
 
 #ifdef __EMSCRIPTEN__
 
+// A network file the program saves: a typed file number (digits, "-", "E",
+// "e") and .kvx.
+bool isNumberedNetworkFile(std::string_view name) {
+    constexpr std::string_view extension = ".kvx";
+    if (name.size() <= extension.size() || !name.ends_with(extension)) return false;
+    const std::string_view number = name.substr(0, name.size() - extension.size());
+    return number.find_first_not_of("0123456789-Ee") == std::string_view::npos;
+}
+
+// A page reloaded in the middle of a save can leave the save's new file in
+// the browser's storage, where nothing would ever remove it: the page's run
+// starts by removing those of the program's own saves (of a numbered network
+// file or the sweep file) from the data folder, its current folder.
+void removeUnfinishedSaves(const Options& options) {
+    std::vector<std::filesystem::path> unfinished;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto replaced = replacedFileOf(name);
+        if (!replaced || !it->is_regular_file(ec)) continue;
+        if (isNumberedNetworkFile(*replaced) || *replaced == options.sweepTouchstone)
+            unfinished.push_back(it->path());
+    }
+    for (const auto& file : unfinished) std::filesystem::remove(file, ec);
+}
+
 // In a browser page: the page host, and neither trace nor dumps (the page
 // shows the screen, F12 saves its pictures).
 int runInPage(const Options& options, ScriptFeeder feeder, const std::string& dataFolder) {
+    removeUnfinishedSaves(options);
     WebHost page(std::move(feeder));
     const HostRemoval removal; // before the host is destroyed
     resetProgram(&page);

@@ -18,6 +18,13 @@ namespace velmora {
 
 namespace {
 
+// The new file's name is the replaced file's and this, its X's made unique.
+constexpr std::string_view temporarySuffix = ".XXXXXX";
+
+bool isLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // The file a save replaces: where a link leads, or the name itself (also for
 // a link that leads nowhere yet, which the new file then replaces).
 std::string replacedFile(const std::string& name) {
@@ -72,7 +79,7 @@ void syncFolder(const std::string& folder) {
 } // namespace
 
 FileReplacement::FileReplacement(const std::string& name)
-    : file_(replacedFile(name)), temporary_(file_ + ".XXXXXX") {
+    : file_(replacedFile(name)), temporary_(file_ + std::string(temporarySuffix)) {
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
         failed_ = true;
@@ -118,6 +125,16 @@ bool FileReplacement::commit() {
 bool replaceFileSafely(const std::string& name, std::string_view bytes) {
     FileReplacement replacement(name);
     return replacement.write(bytes) && replacement.commit();
+}
+
+std::optional<std::string_view> replacedFileOf(std::string_view temporaryName) {
+    const size_t suffix = temporarySuffix.size();
+    if (temporaryName.size() <= suffix) return std::nullopt;
+    const std::string_view unique = temporaryName.substr(temporaryName.size() - suffix);
+    if (unique[0] != '.') return std::nullopt;
+    for (const char c : unique.substr(1))
+        if (!isLetterOrDigit(c)) return std::nullopt;
+    return temporaryName.substr(0, temporaryName.size() - suffix);
 }
 
 } // namespace velmora

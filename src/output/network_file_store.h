@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that it is never left half written.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,11 @@ class FileReplacement {
     int fd_ = -1;
     bool failed_ = false;
 };
+
+// For a file's own name (without its folder) of the kind a replacement
+// gives its new file (the replaced file's name, a dot and the six letters
+// or digits mkstemp puts in), the name of the file it was to replace;
+// nothing for any other name.
+std::optional<std::string_view> replacedFileOf(std::string_view temporaryName);
 
 } // namespace velmora

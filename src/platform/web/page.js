@@ -9,7 +9,8 @@
 //                 written back after every change to it
 //   buttons ..... the keys a browser may keep for itself
 //   files ....... Open, Download and the settings (kvx.cfg)
-//   start ....... the command line from the page's address; what tests ask
+//   start ....... the command line from the page's address (or its refusal);
+//                 what tests ask
 
 var velmoraPage = (function () {
   'use strict';
@@ -574,9 +575,29 @@ var velmoraPage = (function () {
   let scriptDoneWaiters = [];
 
   // The page's address is its command line: ?file=NAME opens a file of the
-  // data folder at start-up, ?keys=SCRIPT types a key script first.
-  function commandLine() {
-    const params = new URLSearchParams(location.search);
+  // data folder at start-up, ?keys=SCRIPT types a key script first. A key
+  // script is taken only where the page is served for testing (the testing
+  // server's marker in its head, tests/web/support/serve.mjs): served
+  // otherwise the page refuses one, so that no link can type for a visitor
+  // (and save over the networks in the visitor's storage).
+  const servedForTesting = document.querySelector('meta[name="velmora-key-scripts"]') !== null;
+
+  // A name the data folder may hold, not an option nor a path elsewhere.
+  function isPlainFileName(name) {
+    return name !== '' && name !== '.' && name !== '..' && !name.startsWith('-') &&
+           !name.includes('/') && !name.includes('\0');
+  }
+
+  // Why the page cannot take the address as its command line ('' when it can).
+  function addressRefusal(params) {
+    if (params.has('keys') && !servedForTesting)
+      return 'the page takes no key script (?keys=) from its address';
+    if (params.has('file') && !isPlainFileName(params.get('file')))
+      return "?file= names a file of the page's data folder, not '" + params.get('file') + "'";
+    return '';
+  }
+
+  function commandLine(params) {
     const args = ['--report', reportFile, '--sweep-touchstone', sweepFile];
     if (params.has('keys')) args.push('--keys', params.get('keys'));
     if (params.has('file')) args.push(params.get('file'));
@@ -601,6 +622,17 @@ var velmoraPage = (function () {
                'VELMORA has ended. Reload the page to start it again.');
   }
 
+  // An address refused: the program's usage message, as the program gives
+  // it for a command line it cannot take, and the end; the program does not
+  // start.
+  function refuse(reason) {
+    const message = 'velmora: ' + reason + '\n' + UTF8ToString(Module._velmora_page_usage());
+    console.error(message);
+    ended = true;
+    if (statusLine) statusLine.classList.add('velmora-usage');
+    showStatus(message + 'VELMORA has ended. Reload the page to start it again.');
+  }
+
   function scriptUsedUp() {
     scriptUsedUpAt = performance.now();
   }
@@ -613,7 +645,14 @@ var velmoraPage = (function () {
     waiters.forEach((resolve) => resolve(times));
   }
 
-  Module.arguments = commandLine();
+  const address = new URLSearchParams(location.search);
+  const refusal = addressRefusal(address);
+  if (refusal) {
+    Module.noInitialRun = true;
+    Module.onRuntimeInitialized = () => refuse(refusal);
+  } else {
+    Module.arguments = commandLine(address);
+  }
   // After the page's own files are in place (kvx.pic, put there by a
   // step of its own before this one).
   Module.preRun = [].concat(Module.preRun || [], mountData);

@@ -10,11 +10,13 @@ import {serveFolder} from './serve.mjs';
 
 export const pageFolder = process.env.VELMORA_PAGE || path.join(root, 'build/web');
 
-// A browser and the page's server for a test file; close() ends both.
-export async function startBrowser(options = {}) {
+// A browser and the page's server for a test file; close() ends both. The
+// page is served for testing (it takes a key script from its address)
+// unless testing is false.
+export async function startBrowser({testing = true, ...options} = {}) {
   if (!fs.existsSync(path.join(pageFolder, 'index.html')))
     throw new Error(`no page in ${pageFolder}: build it first (scripts/web --build)`);
-  const server = await serveFolder(pageFolder);
+  const server = await serveFolder(pageFolder, 0, {testing});
   const chromium = await launchChromium(options);
   return {
     url: server.url,
@@ -27,13 +29,13 @@ export async function startBrowser(options = {}) {
   };
 }
 
-// Opens the page (query: the address's ?... part) in a browser context of
-// its own, or in the page given, and waits until the program waits for its
-// first key.
-export async function openPage(session, query = '', page = null) {
+// Opens the page (query: the address's ?... part; from the session's
+// server, or from url) in a browser context of its own, or in the page
+// given, and waits until the program waits for its first key.
+export async function openPage(session, query = '', page = null, url = session.url) {
   page = page || (await session.newPage());
   page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.goto(session.url + query);
+  await page.goto(url + query);
   await page.waitForFunction(() => window.velmoraPage && velmoraPage.running());
   await settled(page);
   return page;
