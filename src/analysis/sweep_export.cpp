@@ -50,12 +50,13 @@ void exportSweep() {
 
 // The writer makes a temporary file beside the target and renames it over
 // the target, so the folder is what must take new files. A target that is
-// there already must be a plain file: the rename would put the sweep in the
-// place of a device or of a link rather than write through it.
+// there already must be a plain file, or a link to one (the file it leads to
+// is replaced): the rename would put the sweep in the place of a device or a
+// named pipe rather than write to it.
 std::string sweepExportPathProblem(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::file_status target = fs::symlink_status(path, ec);
+    const fs::file_status target = fs::status(path, ec);
     if (fs::exists(target) && !fs::is_regular_file(target) && !fs::is_directory(target))
         return "it is not a plain file";
     return folderPathProblem(path);

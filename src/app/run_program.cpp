@@ -24,6 +24,7 @@
 #include "platform/sdl/window_host.h"
 #endif
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -175,6 +176,10 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
 #ifdef __EMSCRIPTEN__
     return runInPage(options, std::move(feeder), dataFolder);
 #else
+    // A write past the file size limit fails like one to a full disk, with
+    // the program's message and the old file kept, instead of ending the
+    // program in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // The host is made first so that the reset installs it; it is started
     // (the trace opened, the window shown) once the options have been taken.

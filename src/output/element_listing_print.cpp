@@ -29,10 +29,18 @@ void printField(double v) {
     printerPrintText(" ");
 }
 
+// A code that is no printable character goes to the printer as a blank, as
+// the panel shows it: a control byte would be a command to the printer. A
+// load refuses such codes; only one left in a row from before a file that
+// ended early can still be in use.
+char printedCode(char code) {
+    return code >= ' ' && code <= '~' ? code : ' ';
+}
+
 void printElementLine(int k) {
     const ListedElement e = listedElement(k);
-    const char letters[] = {' ', e.kind,       ' ', ' ', ' ', ' ', ' ', ' ',
-                            ' ', e.connection, ' ', ' ', ' ', ' ', ' '};
+    const char letters[] = {' ', printedCode(e.kind),       ' ', ' ', ' ', ' ', ' ', ' ',
+                            ' ', printedCode(e.connection), ' ', ' ', ' ', ' ', ' '};
     printerPrintText(std::string_view(letters, sizeof letters));
     printField(e.value);
     if (showsImpedanceParam(e.kind)) printField(e.impedanceParam);

@@ -13,6 +13,8 @@
 #include "platform/text_file.h"
 #include "program/program.h"
 
+#include <cmath>
+
 namespace velmora {
 
 NetworkFileLayout networkFileLayout() {
@@ -83,11 +85,14 @@ double& measurementLinkItem() {
     return g.network.elementTable[0][field::spare3];
 }
 
-std::string networkFileText() {
+std::optional<std::string> networkFileText() {
     std::string file;
     for (const NetworkFileLine& line : networkFileLayout()) {
         if (line.number != nullptr) {
-            file += numberText(savedNumber(line.number)).view();
+            const double v = savedNumber(line.number);
+            // NAN and INF would read back as other numbers.
+            if (!std::isfinite(v)) return std::nullopt;
+            file += numberText(v).view();
             file += ' ';
         } else {
             file += textItem(*line.text);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -25,8 +26,9 @@ NetworkFileLayout networkFileLayout();
 // blank, a text as an item that reads back as it (textItem). A measured start point is written as
 // the fixed point it is at f0 (start mode 0, with its |r| and phi), so that the file means that
 // point to any reader, and with the number of its measurement file in the link item; any other
-// start of mode 0 writes 0 there.
-std::string networkFileText();
+// start of mode 0 writes 0 there. Nothing when a number item is no finite
+// number: its number text would read back as another value.
+std::optional<std::string> networkFileText();
 
 // The link item: the spare field 3 of element row 0 (line 65), which no
 // element uses. In a file of start mode 0, a file number there names the

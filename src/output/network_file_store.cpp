@@ -1,8 +1,8 @@
 // Replacing a file safely: a temporary file beside it, written, flushed to
 // the disk and closed, then renamed over the old one in one step. A save that
-// fails at any point (a missing or read-only folder, a full disk, a name
-// that is a folder) leaves the old file untouched and removes the temporary
-// one.
+// fails at any point (a missing or read-only folder, a full disk or a file
+// size limit, a name that is a folder, a named pipe or a device) leaves the
+// old file untouched and removes the temporary one.
 
 #include "output/network_file_store.h"
 
@@ -33,6 +33,15 @@ std::string replacedFile(const std::string& name) {
     char resolved[PATH_MAX];
     if (::realpath(name.c_str(), resolved) == nullptr) return name;
     return resolved;
+}
+
+// Only a regular file is replaced, or a name that holds nothing yet: the
+// rename would put a plain file in the place of a named pipe, a device or a
+// folder instead of writing to it.
+bool replaceable(const std::string& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    return errno == ENOENT;
 }
 
 std::string folderOf(const std::string& file) {
@@ -80,6 +89,10 @@ void syncFolder(const std::string& folder) {
 
 FileReplacement::FileReplacement(const std::string& name)
     : file_(replacedFile(name)), temporary_(file_ + std::string(temporarySuffix)) {
+    if (!replaceable(file_)) {
+        failed_ = true;
+        return;
+    }
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
         failed_ = true;
@@ -112,7 +125,9 @@ bool FileReplacement::commit() {
     const bool written = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!written || !closed || std::rename(temporary_.c_str(), file_.c_str()) != 0) {
+    // Looked at again: the name may have become something else meanwhile.
+    if (!written || !closed || !replaceable(file_) ||
+        std::rename(temporary_.c_str(), file_.c_str()) != 0) {
         ::unlink(temporary_.c_str());
         failed_ = true;
         return false;

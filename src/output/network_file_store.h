@@ -10,7 +10,9 @@ namespace velmora {
 // Writes bytes to a new file in the folder of `name` and renames it over
 // `name` only once every byte is written and on the disk. False when any step
 // fails; the file of that name is then exactly as it was (or still absent).
-// A name that is a link is followed: the file it leads to is replaced.
+// A name that is a link is followed: the file it leads to is replaced, and
+// the link stays. Only a regular file is replaced: a name that is (or leads
+// to) a named pipe, a device or a folder fails at once, and stays as it is.
 bool replaceFileSafely(const std::string& name, std::string_view bytes);
 
 // The same for bytes that come in pieces: the new file is made at once,

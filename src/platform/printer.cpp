@@ -185,8 +185,8 @@ std::FILE* openFileSink(PrinterState& p, const std::string& path) {
 // process group of its own, so that a stalled command can be ended with all
 // it started. The program itself ignores SIGPIPE from then on (a command that
 // ends before reading everything makes the writes fail instead of ending the
-// program), but the command starts with the default action, as a shell
-// pipeline expects.
+// program), and SIGXFSZ from its start, but the command starts with the
+// default actions of both, as a shell pipeline expects.
 std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
     if (command.empty()) return nullptr;
     int ends[2];
@@ -201,6 +201,7 @@ std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t noneBlocked;
     sigemptyset(&noneBlocked);

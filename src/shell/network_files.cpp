@@ -2,8 +2,9 @@
 //
 //   saveNetwork ............ the file number, the 127 lines written whole or
 //                            not at all, a failure shown in the prompt area
-//   loadNetwork ............ the file number, the signature, the reset, the
-//                            fresh screen, the lines read, the link to a
+//   loadNetwork ............ the file number, the lines read, the signature
+//                            and the elements checked, the reset, the fresh
+//                            screen, the items taken over, the link to a
 //                            measurement followed, then everything drawn
 //                            from them and evaluated
 //   keepLoadedValuesUsable . what the program cannot hold, from a damaged
@@ -12,8 +13,10 @@
 // A file may come from anywhere: every item is read from a few kilobytes at
 // most and the reading stops after the 127th line, so even an endless device
 // is read to a bound; numbers beyond a double's range read as the largest
-// finite ones; and the counts, modes, flags and codes that index tables or
-// pick a transform are held to what the program can hold.
+// finite ones; a file that gives an element in use a kind or connection none
+// of the program's is refused whole, naming its line; and the counts, modes,
+// flags and codes that index tables or pick a transform are held to what the
+// program can hold.
 
 #include "shell/network_files.h"
 
@@ -26,6 +29,7 @@
 #include "chart/reference_settings.h"
 #include "output/network_file_layout.h"
 #include "output/network_file_number.h"
+#include "output/network_file_reader.h"
 #include "output/network_file_store.h"
 #include "platform/number_text.h"
 #include "platform/screen.h"
@@ -38,7 +42,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -103,27 +109,16 @@ void drawFreshScreen() {
     readoutAtCursor();
 }
 
-// Lines 2..127 in order. The first item that cannot be read (the file has
-// ended, or an item runs on past the reader's bound) ends the reading: it and
-// every later item keep what they held.
-void readItems(TextFile& file) {
-    const NetworkFileLayout lines = networkFileLayout();
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const NetworkFileLine& line = lines[i];
-        const bool read = line.number != nullptr ? file.readNumberItem(*line.number)
-                                                 : file.readTextItem(*line.text);
-        if (!read) return;
-    }
-}
-
 // A count that is no whole number 0..8 is taken to the nearest one below
 // within that range; a start mode that is none of 0..5 becomes 0 (the point
 // as the file gives it, as after F9); a start flag other than 1 means no
-// start point; a kind or connection code of an element in use outside the
-// character codes 0..127 that the kinds and connections are written in
-// becomes 0, which no transform knows, so the element leaves the point where
-// it is and lists as a blank. Rows above the count stand as they are: nothing
-// computes with them, and the editor writes a row whole before it is used.
+// start point. The codes the file gives the elements in use were checked
+// before the load began; one it did not reach (the file ended) and that lies
+// outside the character codes 0..127 that the kinds and connections are
+// written in becomes 0, which no transform knows, so the element leaves the
+// point where it is and lists as a blank. Rows above the count stand as they
+// are: nothing computes with them, and the editor writes a row whole before
+// it is used.
 void keepLoadedValuesUsable() {
     NetworkState& net = g.network;
     double& count = net.elementCount;
@@ -233,15 +228,27 @@ void drawLoadedNetwork() {
     applyDesignFrequency();
 }
 
-// The load once the file is open: false, with nothing changed, when its
-// first line is not the signature.
-bool loadOpenedNetwork(TextFile& file) {
-    std::string signature;
-    if (!file.readTextItem(signature) || signature != g.shell.signature) return false;
+// How a load of an open file went.
+enum class LoadResult {
+    ignored, // its first line is not the signature
+    damaged, // an element in use is none of the program's
+    loaded,
+};
+
+// A damaged file is refused whole, before anything changes; the screen has
+// room for a short message only, the terminal learns which line is wrong.
+LoadResult loadOpenedNetwork(TextFile& file, const std::string& name) {
+    const NetworkFileItems items = readNetworkFileItems(file);
+    file.close();
+    if (!hasNetworkFileSignature(items, g.shell.signature)) return LoadResult::ignored;
+    if (const NetworkFileDamage damage = findElementDamage(items); damage.line != 0) {
+        std::fprintf(stderr, "velmora: %s: %s\n", name.c_str(),
+                     describeNetworkFileDamage(damage).c_str());
+        return LoadResult::damaged;
+    }
     resetAsRestart();
     drawFreshScreen();
-    readItems(file);
-    file.close();
+    takeNetworkFileItems(items);
     g.chart.startFromFile = 1;
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     keepLoadedValuesUsable();
@@ -249,7 +256,7 @@ bool loadOpenedNetwork(TextFile& file) {
     drawLoadedNetwork();
     showDueEndPointTitle(); // before a refused link's message is waited out
     reportUnfollowedLink(link);
-    return true;
+    return LoadResult::loaded;
 }
 
 } // namespace
@@ -257,7 +264,8 @@ bool loadOpenedNetwork(TextFile& file) {
 void saveNetwork() {
     const auto name = askFileNumber(g.ui.texts.textSaveTitle);
     if (!name) return;
-    if (name->empty() || !replaceFileSafely(*name, networkFileText()))
+    const std::optional<std::string> text = networkFileText();
+    if (name->empty() || !text || !replaceFileSafely(*name, *text))
         showFailure(g.ui.texts.textFileNotSaved);
     restoreFileDialogArea();
 }
@@ -271,12 +279,14 @@ void loadNetwork() {
         restoreFileDialogArea();
         return;
     }
-    if (!loadOpenedNetwork(file)) restoreFileDialogArea();
+    const LoadResult result = loadOpenedNetwork(file, *name);
+    if (result == LoadResult::damaged) showFailure(g.ui.texts.textBadNetworkFile);
+    if (result != LoadResult::loaded) restoreFileDialogArea();
 }
 
 bool loadNetworkFile(const std::string& name) {
     TextFile file;
-    return file.openForReading(name) && loadOpenedNetwork(file);
+    return file.openForReading(name) && loadOpenedNetwork(file, name) == LoadResult::loaded;
 }
 
 std::string networkFileProblem(const std::string& name) {
@@ -288,9 +298,11 @@ std::string networkFileProblem(const std::string& name) {
         if (!std::filesystem::is_regular_file(status)) return "not a regular file";
         return "cannot be read";
     }
-    std::string signature;
-    if (!file.readTextItem(signature) || signature != networkFileSignature())
+    const NetworkFileItems items = readNetworkFileItems(file);
+    if (!hasNetworkFileSignature(items, networkFileSignature()))
         return "not a network file: its first line is not " + networkFileSignature();
+    if (const NetworkFileDamage damage = findElementDamage(items); damage.line != 0)
+        return describeNetworkFileDamage(damage);
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -112,12 +114,16 @@ TEST(Reports, PathsThatCannotBeWrittenAreRefusedAtStartUp) {
         {"--report", "folder", "it is a folder"},
         {"--sweep-touchstone", "missing/last.s1p", "the folder 'missing' does not exist"},
         {"--sweep-touchstone", "folder", "it is a folder"},
-        // Renaming the sweep over a device would replace the device.
+        // Renaming the sweep over a device or a named pipe would replace it,
+        // also at the end of a link.
         {"--sweep-touchstone", "/dev/null", "it is not a plain file"},
+        {"--sweep-touchstone", "to-pipe.s1p", "it is not a plain file"},
     };
     for (const Case& c : cases) {
         test::ScratchFolder folder;
         std::filesystem::create_directory(folder.path() / "folder");
+        ASSERT_EQ(::mkfifo((folder.path() / "pipe.fifo").c_str(), 0600), 0);
+        std::filesystem::create_symlink("pipe.fifo", folder.path() / "to-pipe.s1p");
         testing::internal::CaptureStderr();
         const auto run = runInFolder(folder, threeRuns, {c.option, c.path});
         const std::string message = testing::internal::GetCapturedStderr();
@@ -127,6 +133,20 @@ TEST(Reports, PathsThatCannotBeWrittenAreRefusedAtStartUp) {
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
         EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "folder"));
     }
+}
+
+// A link to a plain file is written through: the sweep goes into the file
+// it leads to, and the link stays.
+TEST(Reports, TheSweepGoesThroughALinkToAPlainFile) {
+    test::ScratchFolder folder;
+    runInFolder(folder, threeRuns, {"--sweep-touchstone", "plain.s1p"});
+    std::filesystem::create_directory(folder.path() / "store");
+    folder.write("store/kept.s1p", "! an earlier sweep\r\n");
+    std::filesystem::create_symlink("store/kept.s1p", folder.path() / "linked.s1p");
+    const auto run = runInFolder(folder, threeRuns, {"--sweep-touchstone", "linked.s1p"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "linked.s1p"));
+    EXPECT_EQ(folder.read("store/kept.s1p"), folder.read("plain.s1p"));
 }
 
 // A report on a full disk: the message, and the program, its screen and the

@@ -65,11 +65,7 @@ std::vector<Step> lastAtEachFrequency(std::vector<Step> steps) {
 using Names = std::vector<std::string>;
 
 Names entries(const test::ScratchFolder& folder) {
-    Names names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return test::folderNames(folder.path());
 }
 
 bool withinSwr2(const Step& s) {

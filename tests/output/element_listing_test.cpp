@@ -179,5 +179,24 @@ TEST_F(ElementListingPrinter, EveryElementWithItsConnectionAndFieldsByKind) {
                              "\r\n\r\n fo= .125  MHz    Zo=-300  ohm\r\n");
 }
 
+// A code that is no printable character (left in use from before a file
+// that ended early) prints as a blank: it must not reach the printer as a
+// command.
+TEST_F(ElementListingPrinter, ACodeThatIsNoPrintableCharacterPrintsAsABlank) {
+    test::ScriptedProgram prog;
+    test::setElement(1, {'L', 0.5, 'S'});
+    test::setElement(2, {'C', 2, 'P'});
+    g.network.elementTable[1][field::kindCode] = 27;
+    g.network.elementTable[2][field::connectionCode] = 127;
+    g.network.elementTable[2][field::kindCode] = 0;
+    g.network.f0MHz = 1;
+    g.network.z0Ohm = 50;
+    setPrinterTarget(path_.string());
+    printElementListing();
+    EXPECT_EQ(printed(), "\r\n" + std::string(printerHeader) + "\r\n" +
+                             "\r\n         S     +5.000E-01 " + "\r\n               +2.000E+00 " +
+                             "\r\n\r\n fo= 1  MHz    Zo= 50  ohm\r\n");
+}
+
 } // namespace
 } // namespace velmora

@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -256,14 +256,6 @@ void otherNetwork() {
     setCalculator(7, 7, 7, 7, 7, 7, "Q");
 }
 
-std::vector<std::string> folderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string numberLine(double v) {
     return std::string(numberText(v).view()) + " ";
 }
@@ -426,7 +418,7 @@ TEST(FileNumberDialog, ANumberWithAPointFindsNoFileAndSavesNone) {
         EXPECT_EQ(p.host.beeps, 2);
         EXPECT_EQ(promptAreaPixels(), prompt);
         EXPECT_EQ(p.folder.read(file), p.folder.read("5.kvx"));
-        EXPECT_EQ(folderEntries(p.folder.path()).size(), 2u); // nothing else was written
+        EXPECT_EQ(test::folderNames(p.folder.path()).size(), 2u); // nothing else was written
     }
 }
 
@@ -529,11 +521,9 @@ TEST(NetworkFileLoad, ValuesTheProgramCannotHoldAreHeldToWhatItCan) {
         {{{5, "-1"}}, mode, 0},
         {{{19, " 2 "}}, started, 0},
         {{{19, " .5 "}}, started, 0},
-        {{{68, " 1E300 "}}, code(1, field::kindCode), 0},
-        {{{76, " 200 "}}, code(2, field::connectionCode), 0},
-        {{{76, "-5"}}, code(2, field::connectionCode), 0},
         // Rows above the count stand as they are: nothing computes with them.
         {{{4, " 2 "}, {80, " 1E300 "}}, code(3, field::kindCode), 1e300},
+        {{{4, " 2 "}, {80, " 27 "}}, code(3, field::kindCode), 27},
         {{{2, " 1E999 "}}, [] { return g.network.f0MHz; }, std::numeric_limits<double>::max()},
         {{{2, "-1E999"}}, [] { return g.network.f0MHz; }, -std::numeric_limits<double>::max()},
     };
@@ -552,6 +542,71 @@ TEST(NetworkFileLoad, ValuesTheProgramCannotHoldAreHeldToWhatItCan) {
         // program records one.
         EXPECT_EQ(test::pixelsOfColour(12) > 0, g.network.nodeTable[0][node::drawn] == 1);
     }
+}
+
+// A kind or connection none of the program's, given to an element in use,
+// refuses the file: nothing changes, the message is shown, and the terminal
+// learns the line. The same words refuse the file named on the command line.
+TEST(NetworkFileLoad, AnElementNoneOfTheProgramsRefusesTheFile) {
+    struct Case {
+        int line;
+        const char* text;
+        const char* why; // after "line N: "
+    };
+    const std::vector<Case> cases{
+        {68, " 27 ", "element 1 has the kind code 27, which is none of Z, L, C, T"},
+        {68, " 127 ", "element 1 has the kind code 127, which is none of Z, L, C, T"},
+        {68, " 0 ", "element 1 has the kind code 0, which is none of Z, L, C, T"},
+        {68, " 1E300 ", "element 1 has the kind code 1E+300, which is none of Z, L, C, T"},
+        {68, " 90.5 ", "element 1 has the kind code 90.5, which is none of Z, L, C, T"},
+        {68, " 116 ", "element 1 has the kind code 116, which is none of Z, L, C, T"}, // t
+        {76, " 13 ", "element 2 has the connection code 13, which is none of S, P"},
+        {76, "-5", "element 2 has the connection code -5, which is none of S, P"},
+        {76, " 48 ", "element 2 has the connection code 48, which is none of S, P"}, // a T's
+        {88, " 83 ", "element 4 has the connection code 83, which is none of 0, 1, 2, 3, 4"},
+        {112, " 12 ", "element 8 has the connection code 12, which is none of S, P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + ":" + c.text);
+        FilesProgram p("5{Enter}6{Enter}");
+        eightElements();
+        saveNetwork();
+        auto lines = linesOf(p.folder.read("5.kvx"));
+        lines[static_cast<size_t>(c.line - 1)] = c.text;
+        p.folder.write("6.kvx", joined(lines));
+        twoOfAnEarlierFive();
+        test::evaluateFrom(1);
+        const Saved before = saved();
+        const auto screen = test::screenPixels();
+        testing::internal::CaptureStderr();
+        loadNetwork();
+        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string why = "line " + std::to_string(c.line) + ": " + c.why;
+        EXPECT_EQ(message, "velmora: 6.kvx: " + why + "\n");
+        expectSame(saved(), before);
+        EXPECT_EQ(test::screenPixels(), screen);
+        EXPECT_EQ(p.host.beeps, 1);
+        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"  Bad network file "});
+        EXPECT_EQ(networkFileProblem("6.kvx"), why);
+    }
+}
+
+// Every code the program itself writes loads back, and the count decides
+// which rows are in use: a file of one element may hold anything beyond it.
+TEST(NetworkFileLoad, TheProgramsOwnCodesLoad) {
+    FilesProgram p("5{Enter}5{Enter}");
+    eightElements();
+    saveNetwork();
+    EXPECT_EQ(networkFileProblem("5.kvx"), "");
+    auto lines = linesOf(p.folder.read("5.kvx"));
+    lines[3] = " 1 ";
+    lines[73] = " 27 "; // row 2's kind
+    p.folder.write("5.kvx", joined(lines));
+    EXPECT_EQ(networkFileProblem("5.kvx"), "");
+    loadNetwork();
+    EXPECT_EQ(g.network.elementCount, 1);
+    EXPECT_EQ(g.network.elementTable[2][field::kindCode], 27);
+    EXPECT_EQ(p.host.beeps, 0);
 }
 
 TEST(NetworkFileLoad, AValueTooWideForItsFieldIsCutAtTheEndOfItsRow) {
@@ -602,7 +657,11 @@ TEST(NetworkFileLoad, AFileOfEndlessLinesIsReadToItsLastLineOnly) {
     FilesProgram p("8{Enter}");
     otherNetwork();
     std::string lines = signature + "\r\n";
-    for (int i = 0; i < 200000; ++i) lines += " 1 \r\n";
+    for (int line = 2; line < 200000; ++line) {
+        // The one element an inductor in series, all else 1.
+        const char* item = line == 68 ? " 76 " : line == 70 ? " 83 " : " 1 ";
+        lines += std::string(item) + "\r\n";
+    }
     p.folder.write("8.kvx", lines);
     loadNetwork();
     // Every one of the 126 items after the signature came from the file, the
@@ -656,6 +715,14 @@ TEST(NetworkFileSave, AFailedSaveKeepsTheOldFileAndSaysSo) {
          [&](const test::ScratchFolder& f) { f.write("5.kvx", oldFile); },
          true,
          {"5.kvx"}},
+        // Its number text would read back as another value.
+        {"an element value that is no number",
+         [&](const test::ScratchFolder& f) {
+             f.write("5.kvx", oldFile);
+             g.network.elementTable[3][field::value] = std::nan("");
+         },
+         false,
+         {"5.kvx"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -673,8 +740,8 @@ TEST(NetworkFileSave, AFailedSaveKeepsTheOldFileAndSaysSo) {
         EXPECT_EQ(p.host.beeps, 1);
         EXPECT_EQ(promptAreaPixels(), prompt);
         EXPECT_EQ(test::screenPixels(), screen);
-        EXPECT_EQ(folderEntries(p.folder.path()), c.entries); // no half-written file left
-        if (c.limitFileSize) {
+        EXPECT_EQ(test::folderNames(p.folder.path()), c.entries); // no half-written file left
+        if (fs::is_regular_file(p.folder.path() / "5.kvx")) {
             EXPECT_EQ(p.folder.read("5.kvx"), oldFile);
         }
     }
@@ -692,8 +759,30 @@ TEST(NetworkFileSave, ASaveReplacesTheFileALinkLeadsToAndKeepsItsPermissions) {
     EXPECT_EQ(linesOf(p.folder.read("store/kept.kvx")).size(), 127u);
     EXPECT_EQ(fs::status(p.folder.path() / "store/kept.kvx").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(folderEntries(p.folder.path() / "store"), std::vector<std::string>{"kept.kvx"});
+    EXPECT_EQ(test::folderNames(p.folder.path() / "store"), std::vector<std::string>{"kept.kvx"});
     EXPECT_TRUE(p.host.shownAtWaits.empty());
+}
+
+// A save replaces only a regular file: a named pipe, by its own name or at
+// the end of a link, is refused with the message and stays what it was (the
+// link too), and no new file is left beside it.
+TEST(NetworkFileSave, ANamedPipeIsNotReplaced) {
+    const test::TimeLimit limit(5);
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "by its name");
+        FilesProgram p("5{Enter}");
+        eightElements();
+        const fs::path pipe = p.folder.path() / (throughLink ? "target.fifo" : "5.kvx");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        if (throughLink) fs::create_symlink("target.fifo", p.folder.path() / "5.kvx");
+        const auto before = test::folderNames(p.folder.path());
+        saveNetwork();
+        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"  File not saved   "});
+        EXPECT_EQ(p.host.beeps, 1);
+        EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+        EXPECT_EQ(fs::is_symlink(p.folder.path() / "5.kvx"), throughLink);
+        EXPECT_EQ(test::folderNames(p.folder.path()), before);
+    }
 }
 
 } // namespace

@@ -97,4 +97,12 @@ RunResult runHeadless(const std::string& script, const std::vector<std::string>&
     return result;
 }
 
+std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace velmora::test

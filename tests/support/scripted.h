@@ -77,4 +77,7 @@ std::vector<std::string> readLines(const std::filesystem::path& path);
 // The chart's data folder of the build (where kvx.pic is).
 std::string buildDataFolder();
 
+// The names of the entries of a folder, sorted.
+std::vector<std::string> folderNames(const std::filesystem::path& folder);
+
 } // namespace velmora::test
