@@ -27,7 +27,9 @@
 #include "output/network_file_layout.h"
 #include "output/network_file_number.h"
 #include "output/network_file_store.h"
+#include "platform/file_refusal.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -38,10 +40,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace velmora {
 
@@ -72,9 +72,8 @@ void printLabelled(int row, std::string_view label, std::string_view format, dou
     printInRow(row, panelColumn, text);
 }
 
-// The message over the dialog for three seconds, with a beep.
-void showFailure(const std::string& message) {
-    beep();
+// The message over the dialog for three seconds.
+void showMessage(const std::string& message) {
     printInRow(22, panelColumn, message);
     waitSeconds(messageSeconds);
 }
@@ -204,16 +203,15 @@ void showStartGiven() {
 // A start point saved from a measurement is the fixed point at the saved f0
 // with the number of its measurement file; reading that file again makes it
 // follow f0 once more.
-MeasurementLink followLoadedLink() {
-    if (g.chart.start.startMode != 0 || g.network.nodeTable[0][node::drawn] != 1)
-        return MeasurementLink::none;
+MeasurementRead followLoadedLink() {
+    if (g.chart.start.startMode != 0 || g.network.nodeTable[0][node::drawn] != 1) return {};
     return followMeasurementLink(measurementLinkItem());
 }
 
 // A measurement that is gone, or no longer readable, is said once the network
 // is drawn; the start point stays the fixed point the file holds.
-void reportUnfollowedLink(MeasurementLink link) {
-    if (link != MeasurementLink::missing && link != MeasurementLink::refused) return;
+void reportUnfollowedLink(const MeasurementRead& link) {
+    if (link.link != MeasurementLink::missing && link.link != MeasurementLink::refused) return;
     showMeasurementRefusal(link);
     clearPromptRectangle();
     showStartGiven();
@@ -245,7 +243,7 @@ bool loadOpenedNetwork(TextFile& file) {
     g.chart.startFromFile = 1;
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     keepLoadedValuesUsable();
-    const MeasurementLink link = followLoadedLink();
+    const MeasurementRead link = followLoadedLink();
     drawLoadedNetwork();
     showDueEndPointTitle(); // before a refused link's message is waited out
     reportUnfollowedLink(link);
@@ -257,21 +255,28 @@ bool loadOpenedNetwork(TextFile& file) {
 void saveNetwork() {
     const auto name = askFileNumber(g.ui.texts.textSaveTitle);
     if (!name) return;
-    if (name->empty() || !replaceFileSafely(*name, networkFileText()))
-        showFailure(g.ui.texts.textFileNotSaved);
+    if (name->empty() || !replaceFileSafely(*name, networkFileText())) {
+        beep();
+        showMessage(g.ui.texts.textFileNotSaved);
+    }
     restoreFileDialogArea();
 }
 
+// A file that cannot be opened and one that is no network file are refused
+// alike, each with its reason; only the first has a message on the screen.
 void loadNetwork() {
     const auto name = askFileNumber(g.ui.texts.textLoadTitle);
     if (!name) return;
     TextFile file;
     if (name->empty() || !file.openForReading(*name)) {
-        showFailure(g.ui.texts.textFileNotFound);
+        reportFileRefusal(numberedFileProblem(g.ui.inputText, ".kvx"));
+        showMessage(g.ui.texts.textFileNotFound);
         restoreFileDialogArea();
         return;
     }
-    if (!loadOpenedNetwork(file)) restoreFileDialogArea();
+    if (loadOpenedNetwork(file)) return;
+    reportFileRefusal(*name + ": not a network file");
+    restoreFileDialogArea();
 }
 
 bool loadNetworkFile(const std::string& name) {
@@ -281,13 +286,7 @@ bool loadNetworkFile(const std::string& name) {
 
 std::string networkFileProblem(const std::string& name) {
     TextFile file;
-    if (!file.openForReading(name)) {
-        std::error_code ec;
-        const auto status = std::filesystem::status(name, ec);
-        if (!std::filesystem::exists(status)) return "no such file";
-        if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-        return "cannot be read";
-    }
+    if (!file.openForReading(name)) return unreadableFileReason(name);
     std::string signature;
     if (!file.readTextItem(signature) || signature != networkFileSignature())
         return "not a network file: its first line is not " + networkFileSignature();
