@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -46,8 +47,8 @@ bool readKeysFile(const std::string& path, std::string& keys, std::string& error
         return false;
     }
     // Line ends only lay the script out over lines; Enter is {Enter}.
-    for (const char c : text)
-        if (c != '\n' && c != '\r') keys += c;
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+    keys += text;
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace velmora {
 
@@ -168,11 +169,11 @@ int runProgram(const std::vector<std::string>& args, const std::string& dataFold
         std::fputs(versionText().c_str(), stdout);
         return exitOk;
     }
-    ScriptFeeder feeder;
-    if (!parseKeyScript(options.keys, feeder.events, error)) {
+    if (!checkKeyScript(options.keys, error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return exitUsage;
     }
+    ScriptFeeder feeder(std::move(options.keys));
 #ifdef __EMSCRIPTEN__
     return runInPage(options, std::move(feeder), dataFolder);
 #else

@@ -18,13 +18,13 @@
 #include "chart/start_point.h"
 #include "output/network_file_number.h"
 #include "output/touchstone_reader.h"
+#include "platform/file_refusal.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -45,26 +45,29 @@ std::string digitsOf(double number) {
     return std::to_string(static_cast<long>(number));
 }
 
-// The whole file read and taken over, or why not.
-MeasurementLink readMeasurement(const std::string& name) {
-    if (name.empty()) return MeasurementLink::missing;
-    TouchstoneReading reading = readTouchstoneFile(name);
-    if (takeMeasuredLoad(reading)) return MeasurementLink::linked;
+// The measurement file typed as `typed` read whole and taken over, or why
+// not: the screen has room for a short message only, and the reason (for a
+// damaged file in the words --s1p uses) goes with the refusal.
+MeasurementRead readMeasurement(const std::string& typed) {
+    const std::string name = measuredFileName(typed);
+    TouchstoneReading reading;
+    if (!name.empty()) {
+        reading = readTouchstoneFile(name);
+        if (takeMeasuredLoad(reading)) return {MeasurementLink::linked, {}};
+    }
     std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) return MeasurementLink::missing;
-    // The screen has room for a short message only; a user at a terminal
-    // learns there what is wrong with the file, in the words --s1p uses.
-    std::fprintf(stderr, "velmora: %s\n", describeTouchstoneError(name, reading).c_str());
-    return MeasurementLink::refused;
+    if (name.empty() || !std::filesystem::exists(name, ec))
+        return {MeasurementLink::missing, numberedFileProblem(typed, ".s1p")};
+    return {MeasurementLink::refused, describeTouchstoneError(name, reading)};
 }
 
-// The message of a file that gave no measurement, for three seconds, with a
-// beep.
-void showMeasurementFailure(MeasurementLink link) {
-    beep();
+// A file that gave no measurement: the refusal, then its message for three
+// seconds.
+void showMeasurementFailure(const MeasurementRead& read) {
+    reportFileRefusal(read.problem);
     locateText(22, 60);
-    printText(link == MeasurementLink::refused ? g.ui.texts.textBadS1pFile
-                                               : g.ui.texts.textFileNotFound);
+    printText(read.link == MeasurementLink::refused ? g.ui.texts.textBadS1pFile
+                                                    : g.ui.texts.textFileNotFound);
     waitSeconds(messageSeconds);
 }
 
@@ -119,8 +122,8 @@ void beginMeasuredStart(double number) {
 void askMeasuredStart() {
     if (!askFileNumber(g.ui.texts.textMeasuredLoadTitle)) return;
     const std::string& typed = g.ui.inputText;
-    const MeasurementLink read = readMeasurement(measuredFileName(typed));
-    if (read != MeasurementLink::linked) {
+    const MeasurementRead read = readMeasurement(typed);
+    if (read.link != MeasurementLink::linked) {
         showMeasurementFailure(read);
         restoreFileDialogArea();
         return;
@@ -150,19 +153,19 @@ double measurementLinkNumber(const std::string& typed, double value) {
     return digitsOf(value) == typed ? value : 0;
 }
 
-MeasurementLink followMeasurementLink(double number) {
-    if (!isFileNumber(number)) return MeasurementLink::none;
-    const MeasurementLink read = readMeasurement(measuredFileName(digitsOf(number)));
-    if (read == MeasurementLink::linked) {
+MeasurementRead followMeasurementLink(double number) {
+    if (!isFileNumber(number)) return {};
+    MeasurementRead read = readMeasurement(digitsOf(number));
+    if (read.link == MeasurementLink::linked) {
         g.chart.measuredStartNumber = number;
         g.chart.start.startMode = measuredStartMode;
     }
     return read;
 }
 
-void showMeasurementRefusal(MeasurementLink link) {
-    if (link == MeasurementLink::missing || link == MeasurementLink::refused)
-        showMeasurementFailure(link);
+void showMeasurementRefusal(const MeasurementRead& read) {
+    if (read.link == MeasurementLink::missing || read.link == MeasurementLink::refused)
+        showMeasurementFailure(read);
 }
 
 } // namespace velmora

@@ -43,12 +43,21 @@ enum class MeasurementLink : int16_t {
     refused, // the file is no readable one-port file: the fixed point too
 };
 
+// What reading a measurement file gave, and for a file that gave none
+// (missing or refused) why: its name, ": " and the reason.
+struct MeasurementRead {
+    MeasurementLink link = MeasurementLink::none;
+    std::string problem;
+};
+
 // Reads the measurement of file number `number` and, when it is read, makes
 // the start point follow it (start mode 6). Nothing changes otherwise.
-MeasurementLink followMeasurementLink(double number);
+MeasurementRead followMeasurementLink(double number);
 
-// For a link that could not be followed (missing or refused): the message in
-// the prompt area for three seconds, with a beep. Nothing for the others.
-void showMeasurementRefusal(MeasurementLink link);
+// For a link that could not be followed (missing or refused): the refusal
+// reported (the beep, the reason on the standard error stream and in the
+// window title) and the message in the prompt area for three seconds.
+// Nothing for the others.
+void showMeasurementRefusal(const MeasurementRead& read);
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 
 #include "output/network_file_number.h"
 
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
@@ -33,6 +34,13 @@ void askNumberOnce(std::string_view title) {
     readNumber(23, numberColumn, numberEndColumn);
 }
 
+// The name as typed, whether or not it can name a numbered file.
+std::string typedFileName(const std::string& typed, std::string_view extension) {
+    std::string name = g.shell.dataPath + typed;
+    name += extension;
+    return name;
+}
+
 } // namespace
 
 std::optional<std::string> askFileNumber(std::string_view title) {
@@ -50,13 +58,17 @@ std::optional<std::string> askFileNumber(std::string_view title) {
 
 std::string numberedFileName(const std::string& typed, std::string_view extension) {
     if (typed.find('.') != std::string::npos) return {};
-    std::string name = g.shell.dataPath + typed;
-    name += extension;
-    return name;
+    return typedFileName(typed, extension);
 }
 
 std::string networkFileName(const std::string& typed) {
     return numberedFileName(typed, ".kvx");
+}
+
+std::string numberedFileProblem(const std::string& typed, std::string_view extension) {
+    const std::string name = typedFileName(typed, extension);
+    if (typed.find('.') != std::string::npos) return name + ": a file number holds no \".\"";
+    return name + ": " + unreadableFileReason(name);
 }
 
 void restoreFileDialogArea() {

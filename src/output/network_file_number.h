@@ -24,6 +24,11 @@ std::string numberedFileName(const std::string& typed, std::string_view extensio
 // The numbered network file: numberedFileName with ".kvx".
 std::string networkFileName(const std::string& typed);
 
+// Why the numbered file typed as `typed` cannot be opened for reading: its
+// name (the data path, the number as typed, the extension), ": " and the
+// reason.
+std::string numberedFileProblem(const std::string& typed, std::string_view extension);
+
 // The prompt area as the dialog found it.
 void restoreFileDialogArea();
 

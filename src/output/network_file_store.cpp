@@ -79,7 +79,7 @@ bool writeAll(int fd, std::string_view bytes) {
 // The rename itself reaches the disk with the folder; where the folder
 // cannot be synchronised the file is still complete under its name.
 void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
@@ -93,7 +93,7 @@ FileReplacement::FileReplacement(const std::string& name)
         failed_ = true;
         return;
     }
-    fd_ = ::mkstemp(temporary_.data());
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         failed_ = true;
         return;

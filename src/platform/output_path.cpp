@@ -40,7 +40,7 @@ std::string folderPathProblem(const std::string& path) {
     // A file made and removed again tells what the permissions, a read-only
     // disk and the rest together allow.
     std::string probe = (folder / ".velmora-probe-XXXXXX").string();
-    const int fd = mkstemp(probe.data());
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0)
         return "the folder '" + folder.string() + "' cannot be written (" + std::strerror(errno) +
                ")";

@@ -12,4 +12,8 @@ namespace velmora {
 // opened or is not a regular file.
 std::FILE* openRegularFile(const std::string& name);
 
+// Why openRegularFile gives nothing for `name`: "no such file", "not a
+// regular file" or "cannot be read".
+std::string unreadableFileReason(const std::string& name);
+
 } // namespace velmora

@@ -52,7 +52,7 @@ bool TextFile::openForReading(const std::string& name) {
 
 bool TextFile::openForWriting(const std::string& name) {
     close();
-    file_ = std::fopen(name.c_str(), "wb");
+    file_ = std::fopen(name.c_str(), "wbe");
     return file_ != nullptr;
 }
 

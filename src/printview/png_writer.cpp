@@ -96,7 +96,7 @@ bool writePagesPng(const std::string& path, const std::vector<Page>& pages, std:
         return false;
     }
     PngFile f;
-    f.file = std::fopen(path.c_str(), "wb");
+    f.file = std::fopen(path.c_str(), "wbe");
     if (f.file == nullptr) {
         error = "cannot write '" + path + "'";
         return false;

@@ -31,7 +31,9 @@
 #include "output/network_file_number.h"
 #include "output/network_file_reader.h"
 #include "output/network_file_store.h"
+#include "platform/file_refusal.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -42,12 +44,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace velmora {
 
@@ -78,9 +77,8 @@ void printLabelled(int row, std::string_view label, std::string_view format, dou
     printInRow(row, panelColumn, text);
 }
 
-// The message over the dialog for three seconds, with a beep.
-void showFailure(const std::string& message) {
-    beep();
+// The message over the dialog for three seconds.
+void showMessage(const std::string& message) {
     printInRow(22, panelColumn, message);
     waitSeconds(messageSeconds);
 }
@@ -199,16 +197,15 @@ void showStartGiven() {
 // A start point saved from a measurement is the fixed point at the saved f0
 // with the number of its measurement file; reading that file again makes it
 // follow f0 once more.
-MeasurementLink followLoadedLink() {
-    if (g.chart.start.startMode != 0 || g.network.nodeTable[0][node::drawn] != 1)
-        return MeasurementLink::none;
+MeasurementRead followLoadedLink() {
+    if (g.chart.start.startMode != 0 || g.network.nodeTable[0][node::drawn] != 1) return {};
     return followMeasurementLink(measurementLinkItem());
 }
 
 // A measurement that is gone, or no longer readable, is said once the network
 // is drawn; the start point stays the fixed point the file holds.
-void reportUnfollowedLink(MeasurementLink link) {
-    if (link != MeasurementLink::missing && link != MeasurementLink::refused) return;
+void reportUnfollowedLink(const MeasurementRead& link) {
+    if (link.link != MeasurementLink::missing && link.link != MeasurementLink::refused) return;
     showMeasurementRefusal(link);
     clearPromptRectangle();
     showStartGiven();
@@ -228,35 +225,26 @@ void drawLoadedNetwork() {
     applyDesignFrequency();
 }
 
-// How a load of an open file went.
-enum class LoadResult {
-    ignored, // its first line is not the signature
-    damaged, // an element in use is none of the program's
-    loaded,
-};
-
-// A damaged file is refused whole, before anything changes; the screen has
-// room for a short message only, the terminal learns which line is wrong.
-LoadResult loadOpenedNetwork(TextFile& file, const std::string& name) {
+// The load once the file is open: empty when it went, else why the file was
+// refused. A file that is no network file, or one whose elements hold codes
+// none of the program's (the reason names the line), changes nothing.
+std::string loadOpenedNetwork(TextFile& file) {
     const NetworkFileItems items = readNetworkFileItems(file);
     file.close();
-    if (!hasNetworkFileSignature(items, g.shell.signature)) return LoadResult::ignored;
-    if (const NetworkFileDamage damage = findElementDamage(items); damage.line != 0) {
-        std::fprintf(stderr, "velmora: %s: %s\n", name.c_str(),
-                     describeNetworkFileDamage(damage).c_str());
-        return LoadResult::damaged;
-    }
+    if (!hasNetworkFileSignature(items, g.shell.signature)) return "not a network file";
+    if (const NetworkFileDamage damage = findElementDamage(items); damage.line != 0)
+        return describeNetworkFileDamage(damage);
     resetAsRestart();
     drawFreshScreen();
     takeNetworkFileItems(items);
     g.chart.startFromFile = 1;
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     keepLoadedValuesUsable();
-    const MeasurementLink link = followLoadedLink();
+    const MeasurementRead link = followLoadedLink();
     drawLoadedNetwork();
     showDueEndPointTitle(); // before a refused link's message is waited out
     reportUnfollowedLink(link);
-    return LoadResult::loaded;
+    return {};
 }
 
 } // namespace
@@ -265,39 +253,40 @@ void saveNetwork() {
     const auto name = askFileNumber(g.ui.texts.textSaveTitle);
     if (!name) return;
     const std::optional<std::string> text = networkFileText();
-    if (name->empty() || !text || !replaceFileSafely(*name, *text))
-        showFailure(g.ui.texts.textFileNotSaved);
+    if (name->empty() || !text || !replaceFileSafely(*name, *text)) {
+        beep();
+        showMessage(g.ui.texts.textFileNotSaved);
+    }
     restoreFileDialogArea();
 }
 
+// A file that cannot be opened, one that is no network file and a damaged one
+// are refused alike, each with its reason; only the first has a message on
+// the screen.
 void loadNetwork() {
     const auto name = askFileNumber(g.ui.texts.textLoadTitle);
     if (!name) return;
     TextFile file;
     if (name->empty() || !file.openForReading(*name)) {
-        showFailure(g.ui.texts.textFileNotFound);
+        reportFileRefusal(numberedFileProblem(g.ui.inputText, ".kvx"));
+        showMessage(g.ui.texts.textFileNotFound);
         restoreFileDialogArea();
         return;
     }
-    const LoadResult result = loadOpenedNetwork(file, *name);
-    if (result == LoadResult::damaged) showFailure(g.ui.texts.textBadNetworkFile);
-    if (result != LoadResult::loaded) restoreFileDialogArea();
+    const std::string refusal = loadOpenedNetwork(file);
+    if (refusal.empty()) return;
+    reportFileRefusal(*name + ": " + refusal);
+    restoreFileDialogArea();
 }
 
 bool loadNetworkFile(const std::string& name) {
     TextFile file;
-    return file.openForReading(name) && loadOpenedNetwork(file, name) == LoadResult::loaded;
+    return file.openForReading(name) && loadOpenedNetwork(file).empty();
 }
 
 std::string networkFileProblem(const std::string& name) {
     TextFile file;
-    if (!file.openForReading(name)) {
-        std::error_code ec;
-        const auto status = std::filesystem::status(name, ec);
-        if (!std::filesystem::exists(status)) return "no such file";
-        if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-        return "cannot be read";
-    }
+    if (!file.openForReading(name)) return unreadableFileReason(name);
     const NetworkFileItems items = readNetworkFileItems(file);
     if (!hasNetworkFileSignature(items, networkFileSignature()))
         return "not a network file: its first line is not " + networkFileSignature();

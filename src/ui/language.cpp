@@ -71,7 +71,6 @@ constexpr auto languageTable = std::to_array<LanguageText>({
     {&LanguageTexts::textFileNotSaved, "  File not saved   ", " Rete non salvata  "},
     {&LanguageTexts::textMeasuredLoadTitle, "Load meas. (.s1p)  ", "Leggi misura (.s1p)"},
     {&LanguageTexts::textBadS1pFile, "   Bad .s1p file   ", " File .s1p errato  "},
-    {&LanguageTexts::textBadNetworkFile, "  Bad network file ", "File di rete errato"},
     {&LanguageTexts::textConfirm, "Press <Y> to confirm", "<Y> per confermare "},
     {&LanguageTexts::textTitleEndPoint, "end R {} X {} ohm, SWR {} at {} MHz",
      "fine R {} X {} ohm, ROS {} a {} MHz"},

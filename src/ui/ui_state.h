@@ -44,7 +44,6 @@ struct LanguageTexts {
     std::string textFileNotSaved;
     std::string textMeasuredLoadTitle;
     std::string textBadS1pFile;
-    std::string textBadNetworkFile;
     std::string textConfirm;
     // The window title's texts: plain ASCII, "{}" where a field goes
     std::string textTitleEndPoint;          // R, X, SWR, f0

@@ -235,9 +235,10 @@ TEST(MeasuredStart, AFileThatIsNoReadableOnePortChangesNothing) {
     }
 }
 
-// The screen has room for the short message only; the reader's reason goes to
-// the standard error stream, in the words --s1p uses.
-TEST(MeasuredStart, TheReasonOfABadFileGoesToStandardError) {
+// The screen has room for the short message only; the reason goes to the
+// standard error stream and the title, for a damaged file in the words --s1p
+// uses.
+TEST(MeasuredStart, TheReasonOfARefusedFileGoesToStandardErrorAndTheTitle) {
     MeasuredProgram p("7{Enter}8{Enter}");
     p.folder.write("7.s1p", "# MHz S RI R 50\n100 0.1 x\n");
     testing::internal::CaptureStderr();
@@ -247,9 +248,11 @@ TEST(MeasuredStart, TheReasonOfABadFileGoesToStandardError) {
               "velmora: " + describeTouchstoneError("7.s1p", readTouchstoneFile("7.s1p")) + "\n");
     EXPECT_EQ(said.rfind("velmora: 7.s1p, line 2: ", 0), 0u) << said;
     EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"   Bad .s1p file   "});
+    EXPECT_EQ(g.platform.title.text, "VELMORA - " + said.substr(9, said.size() - 10));
     testing::internal::CaptureStderr();
-    askMeasuredStart(); // 8.s1p is missing: no reason to give
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    askMeasuredStart(); // 8.s1p is missing
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: 8.s1p: no such file\n");
+    EXPECT_EQ(g.platform.title.text, "VELMORA - 8.s1p: no such file");
 }
 
 // --- the link in network files ---------------------------------------------------------

@@ -55,10 +55,9 @@ class Regulation : public testing::Test {
         }
     }
     void setUp(int count, const std::string& script, const std::string& trace, long idlePolls) {
-        ScriptFeeder feeder;
         std::string error;
-        ASSERT_TRUE(parseKeyScript(script, feeder.events, error)) << error;
-        host_ = std::make_unique<ObservingHost>(std::move(feeder), idlePolls, trace);
+        ASSERT_TRUE(checkKeyScript(script, error)) << error;
+        host_ = std::make_unique<ObservingHost>(ScriptFeeder(script), idlePolls, trace);
         resetProgram(host_.get());
         g.shell.language = "E";
         loadLanguageTexts();

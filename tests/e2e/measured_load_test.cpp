@@ -115,6 +115,31 @@ TEST(MeasuredLoadEndToEnd, ARefusedFileThroughCtrlTBeepsAndLeavesTheScreenAsItWa
     EXPECT_EQ(startPoint(), Cx(0, 0));
 }
 
+// A network file whose measurement is gone loads with the fixed point it
+// holds and names the missing file: the end point's title, then the beep and
+// the refusal's title while "File not found" stands for its three seconds.
+TEST(MeasuredLoadEndToEnd, ANetworkFileWhoseMeasurementIsGoneNamesIt) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    folder.write("5.s1p", loadFile());
+    ASSERT_EQ(run(toChart + "{Ctrl-T}5{Enter}{Ctrl-S}3{Enter}").status, 0);
+    std::filesystem::remove("5.s1p");
+    const auto before = run(toChart);
+    testing::internal::CaptureStderr();
+    const auto r = run(toChart + "{Ctrl-R}3{Enter}");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: 5.s1p: no such file\n");
+    ASSERT_GE(r.trace.size(), before.trace.size() + 4);
+    const std::vector<std::string> added(
+        r.trace.begin() + static_cast<long>(before.trace.size()) - 1, r.trace.end());
+    ASSERT_EQ(added.size(), 5u);
+    EXPECT_TRUE(added[0].starts_with("title VELMORA - end R ")) << added[0];
+    EXPECT_EQ(added[1], "beep");
+    EXPECT_EQ(added[2], "title VELMORA - 5.s1p: no such file");
+    EXPECT_EQ(added[3], "wait 3");
+    EXPECT_EQ(added[4], "exit script-end");
+    EXPECT_EQ(g.chart.start.startMode, 0);
+}
+
 TEST(MeasuredLoadEndToEnd, S1pOnTheCommandLineStartsThereAndIsSavedAsTheFixedPoint) {
     ScratchFolder folder;
     folder.write("kvx.cfg", test::englishConfiguration);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -265,6 +266,66 @@ TEST(NetworkFilesEndToEnd, AFileByNameOpensAsCtrlRLoadsIt) {
     EXPECT_EQ(byName.screen, byKey.screen);
     EXPECT_EQ(folder.read("by-name.png"), folder.read("by-key.png"));
     EXPECT_EQ(shown(byName, 1, 60, 20), "     50.0000 Ohm    ");
+}
+
+std::string lastTitle(const test::RunResult& r) {
+    for (auto line = r.trace.rbegin(); line != r.trace.rend(); ++line)
+        if (line->starts_with("title ")) return line->substr(6);
+    return {};
+}
+
+// Every file ctrl-R cannot load is refused with a beep and its reason, on the
+// standard error stream and in the title; the screen is as it was, after
+// "File not found" for a file that cannot be opened and without a message
+// for one that is no network file. The title stands until the next
+// evaluation.
+TEST(NetworkFilesEndToEnd, CtrlRRefusesAFileWithABeepAndItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchFolder&)> make; // makes 5.kvx
+        const char* reason;
+        bool fileNotFound; // the message stands for its three seconds
+    };
+    const auto text = [](std::string bytes) {
+        return [bytes](const ScratchFolder& f) { f.write("5.kvx", bytes); };
+    };
+    const std::vector<Case> cases{
+        {"missing", [](const ScratchFolder&) {}, "5.kvx: no such file", true},
+        {"a folder", [](const ScratchFolder&) { std::filesystem::create_directory("5.kvx"); },
+         "5.kvx: not a regular file", true},
+        {"a text", text("hello\n"), "5.kvx: not a network file", false},
+        {"a link to a text",
+         [](const ScratchFolder& f) {
+             f.write("hello.txt", "hello\n");
+             std::filesystem::create_symlink("hello.txt", "5.kvx");
+         },
+         "5.kvx: not a network file", false},
+        {"empty", text(""), "5.kvx: not a network file", false},
+        {"cut inside the signature", text("R.Velm"), "5.kvx: not a network file", false},
+        {"random bytes", text(std::string("\xd7\x00\x9c\r\n\xff", 6)), "5.kvx: not a network file",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        folder.write("kvx.cfg", test::englishConfiguration);
+        const auto before = run(toChart + "{Right}");
+        c.make(folder);
+        testing::internal::CaptureStderr();
+        const auto refused = run(toChart + "{Ctrl-R}5{Enter}{Right}");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("velmora: ") + c.reason + "\n");
+        EXPECT_EQ(refused.screen, before.screen);
+        std::vector<std::string> expected(before.trace.begin(), before.trace.end() - 1);
+        expected.emplace_back("beep");
+        expected.push_back(std::string("title VELMORA - ") + c.reason);
+        if (c.fileNotFound) expected.emplace_back("wait 3");
+        expected.emplace_back("exit script-end");
+        EXPECT_EQ(refused.trace, expected);
+        // F9 starts at the cursor: the evaluation puts the end point there.
+        const auto evaluated = run(toChart + "{Ctrl-R}5{Enter}{Right}{F9}");
+        EXPECT_TRUE(lastTitle(evaluated).starts_with("VELMORA - end R ")) << lastTitle(evaluated);
+    }
 }
 
 TEST(NetworkFilesEndToEnd, AFileByNameThatCannotBeLoadedExitsTwoAtOnce) {

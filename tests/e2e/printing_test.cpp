@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +132,46 @@ TEST(Printing, AnUnreachablePrinterLeavesTheProgramAnsweringKeys) {
         // The frame edge the laser turned red is yellow again: the print went
         // all the way through.
         for (int y = 0; y < 350; ++y) ASSERT_EQ(screenPixel(471, y), 14) << printer << " " << y;
+    }
+}
+
+// The descriptors of this process beyond the standard three that any command
+// it starts inherits: those open without close-on-exec.
+std::set<int> inheritedDescriptors() {
+    std::set<int> fds;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        const int flags = fcntl(fd, F_GETFD);
+        if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.insert(fd);
+    }
+    return fds;
+}
+
+// The printer command gets the print on its standard input and none of the
+// files the program holds open meanwhile (the trace above all): `ls` lists
+// its own descriptors, which are the standard three, its own listing of
+// them, and only what the test process itself passes on to every child.
+TEST(Printing, ThePrinterCommandInheritsNoFileOfTheProgram) {
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    const std::set<int> passedOn = inheritedDescriptors();
+    const auto run = runHeadless(toChart + "{Idle 3}WE{Idle 3}",
+                                 {"--idle-polls", "20", "--report", "report.jsonl", "--printer",
+                                  "|ls -l /proc/self/fd > fds.txt"});
+    ASSERT_EQ(run.status, 0);
+    std::map<int, std::string> targets;
+    for (const std::string& line : test::readLines(folder.path() / "fds.txt")) {
+        const size_t arrow = line.find(" -> ");
+        if (arrow == std::string::npos) continue;
+        const size_t name = line.rfind(' ', arrow - 1) + 1;
+        targets[std::stoi(line.substr(name, arrow - name))] = line.substr(arrow + 4);
+    }
+    ASSERT_EQ(targets.count(0) + targets.count(1) + targets.count(2), 3u);
+    EXPECT_TRUE(targets[1].ends_with("/fds.txt")) << targets[1];
+    const std::regex ownListing("/proc/[0-9]+/fd");
+    for (const auto& [fd, target] : targets) {
+        if (fd <= 2 || passedOn.count(fd) != 0) continue;
+        EXPECT_TRUE(std::regex_match(target, ownListing)) << fd << " -> " << target;
     }
 }
 

@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -96,6 +101,44 @@ TEST(StartUp, IdlePollsCountOnlyAfterTheScriptAndLetTheLastPassFinish) {
     EXPECT_TRUE(contains(moved.screen[2], " R = +7.7473E+01")) << moved.screen[2];
     const auto help = runHeadless(toChart + "{F4}", {"--idle-polls", "1"});
     EXPECT_TRUE(contains(help.screen[23], "press a key to exit")) << help.screen[23];
+}
+
+// The address space from now on limited to what is in use plus `room` bytes.
+void limitAddressSpace(size_t room) {
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const auto bytes =
+        static_cast<rlim_t>(pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + room);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// A key file of the largest size accepted (16 MiB) that quits at once and
+// types ordinary characters after that.
+void writeLargestKeyFile(const ScratchFolder& folder) {
+    std::string keys = toChart + "q{Idle 2}Y";
+    keys.resize(size_t{16} << 20, 'a');
+    folder.write("keys.txt", keys);
+}
+
+// The script is read as it is typed: the largest one, of single keys (the
+// most events for its size), runs in little more memory than its own text.
+TEST(StartUp, TheLargestKeyFileRunsInMemoryOfItsOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
+#endif
+    ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    writeLargestKeyFile(folder);
+    EXPECT_EXIT(
+        {
+            limitAddressSpace(size_t{256} << 20);
+            const auto run = runHeadless("", {"--keys-file", "keys.txt"});
+            const std::string last = run.trace.empty() ? "" : run.trace.back();
+            std::fprintf(stderr, "status %d, trace ends '%s'\n", run.status, last.c_str());
+            std::_Exit(run.status == 0 && last == "exit quit" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "status 0, trace ends 'exit quit'");
 }
 
 TEST(StartUp, ConfirmationShowsItsPromptWhileWaiting) {

@@ -136,8 +136,7 @@ TEST(KeyScript, UnknownTokensAreNamedInTheError) {
 // trap of F1..F10.
 TEST(KeyScript, F11AndF12GoToTheHostAndNeverToTheKeyboard) {
     resetProgram(nullptr);
-    ScriptFeeder feeder;
-    feeder.events = parsed("{F11}{F12}{F3}");
+    ScriptFeeder feeder("{F11}{F12}{F3}");
     const HostKey expected[] = {HostKey::f11,  HostKey::none, HostKey::f12,
                                 HostKey::none, HostKey::none, HostKey::none};
     for (HostKey key : expected) EXPECT_EQ(feeder.deliverOne(), key);

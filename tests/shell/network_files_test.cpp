@@ -473,29 +473,42 @@ TEST(NetworkFileLoad, AFileThatEndsEarlyKeepsWhatItDoesNotReach) {
     }
 }
 
-TEST(NetworkFileLoad, AnotherFirstLineIsIgnoredSilently) {
-    const std::vector<std::pair<const char*, std::string>> cases{
-        {"another signature", "R.Velmorb\r\n"},
-        {"empty", ""},
-        {"a first line that never ends", std::string(20000, 'R')},
+// A file whose first line is not the signature is no network file: nothing
+// changes, the screen included, and the refusal says why with a beep, on the
+// standard error stream and in the title, with no message on the screen.
+TEST(NetworkFileLoad, AnotherFirstLineIsRefusedWithABeepAndItsReason) {
+    struct Case {
+        const char* what;
+        std::string firstLine;
+        bool restOfTheFile; // the other 126 lines follow it
     };
-    for (const auto& [name, firstLine] : cases) {
+    const std::vector<Case> cases{
+        {"another signature", "R.Velmorb\r\n", true},
+        {"empty", "", false},
+        {"cut inside the signature", "R.Vel", false},
+        {"random bytes", std::string("\x8f\x01\xff\x00\x7fR.Velmora", 14), false},
+        {"a first line that never ends", std::string(20000, 'R'), true},
+    };
+    for (const auto& [name, firstLine, restOfTheFile] : cases) {
         SCOPED_TRACE(name);
         FilesProgram p("5{Enter}6{Enter}");
         eightElements();
         saveNetwork();
         auto lines = linesOf(p.folder.read("5.kvx"));
         lines.erase(lines.begin());
-        p.folder.write("6.kvx", firstLine + (firstLine.empty() ? "" : joined(lines)));
+        p.folder.write("6.kvx", firstLine + (restOfTheFile ? joined(lines) : ""));
         twoOfAnEarlierFive();
         test::evaluateFrom(1);
         const Saved before = saved();
         const auto screen = test::screenPixels();
+        testing::internal::CaptureStderr();
         loadNetwork();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: 6.kvx: not a network file\n");
         expectSame(saved(), before);
         EXPECT_EQ(test::screenPixels(), screen);
-        EXPECT_EQ(p.host.beeps, 0);
+        EXPECT_EQ(p.host.beeps, 1);
         EXPECT_TRUE(p.host.shownAtWaits.empty());
+        EXPECT_EQ(g.platform.title.text, "VELMORA - 6.kvx: not a network file");
     }
 }
 
@@ -586,7 +599,8 @@ TEST(NetworkFileLoad, AnElementNoneOfTheProgramsRefusesTheFile) {
         expectSame(saved(), before);
         EXPECT_EQ(test::screenPixels(), screen);
         EXPECT_EQ(p.host.beeps, 1);
-        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{"  Bad network file "});
+        EXPECT_TRUE(p.host.shownAtWaits.empty()); // the prompt area says nothing
+        EXPECT_EQ(g.platform.title.text, "VELMORA - 6.kvx: " + why);
         EXPECT_EQ(networkFileProblem("6.kvx"), why);
     }
 }

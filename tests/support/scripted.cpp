@@ -22,10 +22,9 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
 }
 
 ScriptFeeder feederFor(const std::string& script) {
-    ScriptFeeder feeder;
     std::string error;
-    if (!parseKeyScript(script, feeder.events, error)) ADD_FAILURE() << error;
-    return feeder;
+    if (!checkKeyScript(script, error)) ADD_FAILURE() << error;
+    return ScriptFeeder(script);
 }
 
 std::string shortest(double v) {

@@ -56,7 +56,6 @@ const TextLength textLengths[] = {
     {TEXT(textPointsPerArcTitle), 19, 19},
     {TEXT(textFileNotFound), 19, 19},
     {TEXT(textFileNotSaved), 19, 19},
-    {TEXT(textBadNetworkFile), 19, 19},
     {TEXT(textConfirm), 20, 19},
 };
 

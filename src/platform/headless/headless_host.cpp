@@ -17,7 +17,7 @@ bool HeadlessHost::openTrace(const std::string& tracePath) {
     if (trace_) std::fclose(trace_);
     trace_ = nullptr;
     if (tracePath.empty()) return true;
-    trace_ = std::fopen(tracePath.c_str(), "w");
+    trace_ = std::fopen(tracePath.c_str(), "we");
     return trace_ != nullptr;
 }
 

@@ -1,4 +1,4 @@
-// Parsing key scripts into one event per poll.
+// Reading key scripts into one event per poll, as the events are delivered.
 
 #include "platform/headless/key_script.h"
 
@@ -113,35 +113,6 @@ bool keyFromName(std::string_view name, ScriptEvent& event) {
     return false;
 }
 
-class ScriptBuilder {
-  public:
-    explicit ScriptBuilder(std::vector<ScriptEvent>& events) : events_(events) {}
-
-    void keys(ScriptEvent key, long count) {
-        if (count <= 0) return;
-        if (lastWasKey_) idlePolls(1);
-        key.count = count;
-        events_.push_back(std::move(key));
-        lastWasKey_ = true;
-    }
-    void idle(long count) {
-        if (count <= 0) return; // no run at all: the usual gap between keys stays
-        idlePolls(count);
-        lastWasKey_ = false;
-    }
-
-  private:
-    void idlePolls(long count) {
-        if (!events_.empty() && events_.back().kind == ScriptEvent::Kind::idle)
-            events_.back().count += count;
-        else
-            events_.push_back(ScriptEvent{ScriptEvent::Kind::idle, {}, 0, count, {}});
-    }
-
-    std::vector<ScriptEvent>& events_;
-    bool lastWasKey_ = false;
-};
-
 struct PointerToken {
     std::string_view name;
     int positions; // pixel positions (x, y) that follow the name
@@ -180,92 +151,145 @@ enum class TokenResult { notThisKind, parsed, badNumbers };
 // "Click 100 200", "Drag 10 20 30 40", "ShiftWheelUp 500 190": the pointer
 // events at their pixels. A drag presses at its first pixel, moves to the
 // second and lets go there.
-TokenResult parsePointerToken(std::string_view inner, ScriptBuilder& builder) {
+TokenResult parsePointerToken(std::string_view inner, ScriptEvent& token) {
     const std::string_view name = inner.substr(0, inner.find(' '));
     for (const PointerToken& t : pointerTokens) {
         if (!equalsIgnoringCase(name, t.name)) continue;
         std::array<int, 4> pixels{};
         if (!parsePixels(inner.substr(name.size()), 2 * t.positions, pixels))
             return TokenResult::badNumbers;
-        ScriptEvent event;
-        event.kind = ScriptEvent::Kind::pointer;
+        token.kind = ScriptEvent::Kind::pointer;
         for (int i = 0; i < t.eventCount; ++i) {
             const size_t at = i == 0 ? 0 : static_cast<size_t>(2 * (t.positions - 1));
-            event.pointer.push_back(PointerEvent{
+            token.pointer.push_back(PointerEvent{
                 t.kinds[static_cast<size_t>(i)], static_cast<int16_t>(pixels[at]),
                 static_cast<int16_t>(pixels[at + 1]), static_cast<int16_t>(t.shift ? 1 : 0), 0});
         }
-        builder.keys(std::move(event), 1);
         return TokenResult::parsed;
     }
     return TokenResult::notThisKind;
 }
 
 // The contents of one brace token ("Enter", "A*3", "Idle 20").
-bool parseBraceToken(std::string_view inner, ScriptBuilder& builder) {
+bool parseBraceToken(std::string_view inner, ScriptEvent& token) {
     if (inner.size() > 5 && equalsIgnoringCase(inner.substr(0, 5), "Idle ")) {
-        long n = 0;
-        if (!parseCount(inner.substr(5), n)) return false;
-        builder.idle(n);
-        return true;
+        token.kind = ScriptEvent::Kind::idle;
+        return parseCount(inner.substr(5), token.count);
     }
-    long count = 1;
     std::string_view name = inner;
     const size_t star = inner.rfind('*');
     if (star != std::string_view::npos && star > 0) {
-        if (!parseCount(inner.substr(star + 1), count)) return false;
+        if (!parseCount(inner.substr(star + 1), token.count)) return false;
         name = inner.substr(0, star);
     }
-    ScriptEvent key;
-    if (!keyFromName(name, key)) return false;
-    builder.keys(key, count);
+    return keyFromName(name, token);
+}
+
+// The braced token at `at` ("{" there), and `at` moved past it.
+bool readBraceToken(std::string_view script, size_t& at, ScriptEvent& token, std::string& error) {
+    // "{}}" is the closing brace itself; otherwise the token runs to the
+    // first "}" after its first character (so "{{}" is the opening brace).
+    const size_t close = script.find('}', at + 2);
+    if (close == std::string_view::npos) {
+        error = "unterminated key name in script: '" + std::string(script.substr(at)) + "'";
+        return false;
+    }
+    const std::string_view inner = script.substr(at + 1, close - at - 1);
+    const TokenResult pointer = parsePointerToken(inner, token);
+    if (pointer == TokenResult::badNumbers) {
+        error = "bad pixel position in key script token (x 0..639, y 0..349): '{" +
+                std::string(inner) + "}'";
+        return false;
+    }
+    if (pointer == TokenResult::notThisKind && !parseBraceToken(inner, token)) {
+        error = "unknown key script token: '{" + std::string(inner) + "}'";
+        return false;
+    }
+    at = close + 1;
     return true;
+}
+
+// The token at `at`, and `at` moved past it: a key (a burst of `count`
+// keys), a pointer token, or an idle run of `count` polls.
+bool readToken(std::string_view script, size_t& at, ScriptEvent& token, std::string& error) {
+    token = ScriptEvent{};
+    token.kind = ScriptEvent::Kind::key;
+    if (script[at] == '{') return readBraceToken(script, at, token, error);
+    size_t used = 0;
+    const char32_t cp = decodeUtf8(script.substr(at), used);
+    const int code = used ? unicodeToCp437(cp) : -1;
+    if (code <= 0) {
+        error = "key script character with no key: '" +
+                std::string(script.substr(at, std::max<size_t>(used, 1))) + "'";
+        return false;
+    }
+    token.keyText = std::string(1, static_cast<char>(code));
+    at += used;
+    return true;
+}
+
+ScriptEvent idleRun(long count) {
+    ScriptEvent idle;
+    idle.kind = ScriptEvent::Kind::idle;
+    idle.count = count;
+    return idle;
 }
 
 } // namespace
 
-bool parseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, std::string& error) {
-    events.clear();
-    ScriptBuilder builder(events);
-    size_t i = 0;
-    while (i < script.size()) {
-        if (script[i] == '{') {
-            // "{}}" is the closing brace itself; otherwise the token runs to the
-            // first "}" after its first character (so "{{}" is the opening brace).
-            const size_t close = script.find('}', i + 2);
-            if (close == std::string_view::npos) {
-                error = "unterminated key name in script: '" + std::string(script.substr(i)) + "'";
-                return false;
-            }
-            const std::string_view inner = script.substr(i + 1, close - i - 1);
-            const TokenResult pointer = parsePointerToken(inner, builder);
-            if (pointer == TokenResult::badNumbers) {
-                error = "bad pixel position in key script token (x 0..639, y 0..349): '{" +
-                        std::string(inner) + "}'";
-                return false;
-            }
-            if (pointer == TokenResult::notThisKind && !parseBraceToken(inner, builder)) {
-                error = "unknown key script token: '{" + std::string(inner) + "}'";
-                return false;
-            }
-            i = close + 1;
-            continue;
-        }
-        size_t used = 0;
-        const char32_t cp = decodeUtf8(script.substr(i), used);
-        const int code = used ? unicodeToCp437(cp) : -1;
-        if (code <= 0) {
-            error = "key script character with no key: '" +
-                    std::string(script.substr(i, std::max<size_t>(used, 1))) + "'";
+// Tokens are read until one gives an event: idle runs (and the poll between
+// two keys) are added up, and the key that ends such a run is held for the
+// next call. A token with a count of 0 stands for nothing at all, not even
+// the poll between keys.
+bool ScriptReader::next(std::string_view script, ScriptEvent& event, std::string& error) {
+    long idlePolls = 0;
+    ScriptEvent token;
+    while (holding || at < script.size()) {
+        if (holding) {
+            token = std::move(held);
+            holding = false;
+        } else if (!readToken(script, at, token, error)) {
             return false;
         }
-        ScriptEvent key;
-        key.kind = ScriptEvent::Kind::key;
-        key.keyText = std::string(1, static_cast<char>(code));
-        builder.keys(key, 1);
-        i += used;
+        if (token.count <= 0) continue;
+        if (token.kind == ScriptEvent::Kind::idle) {
+            idlePolls += token.count;
+            lastWasKey = false;
+            continue;
+        }
+        if (lastWasKey) ++idlePolls;
+        lastWasKey = false;
+        if (idlePolls > 0) {
+            held = std::move(token);
+            holding = true;
+            event = idleRun(idlePolls);
+            return true;
+        }
+        lastWasKey = true;
+        event = std::move(token);
+        return true;
     }
+    if (idlePolls == 0) return false;
+    event = idleRun(idlePolls);
     return true;
+}
+
+bool checkKeyScript(std::string_view script, std::string& error) {
+    ScriptReader reader;
+    ScriptEvent event;
+    error.clear();
+    while (reader.next(script, event, error)) {
+    }
+    return error.empty();
+}
+
+bool parseKeyScript(std::string_view script, std::vector<ScriptEvent>& events, std::string& error) {
+    events.clear();
+    ScriptReader reader;
+    ScriptEvent event;
+    error.clear();
+    while (reader.next(script, event, error)) events.push_back(std::move(event));
+    return error.empty();
 }
 
 namespace {
@@ -284,6 +308,17 @@ HostKey pressScriptFunctionKey(int n) {
 
 } // namespace
 
+ScriptFeeder::ScriptFeeder(std::string script) : script_(std::move(script)) {
+    readNext();
+}
+
+// The next event of the script, or the end of it.
+void ScriptFeeder::readNext() {
+    std::string error;
+    deliveredOfEvent_ = 0;
+    finished_ = !reader_.next(script_, event_, error);
+}
+
 // Keys the program has not taken yet keep the script waiting, as a
 // typist's keys wait in the window host's buffer: a function key is pressed
 // only once the keys typed before it are taken, and a key waits while the
@@ -291,39 +326,36 @@ HostKey pressScriptFunctionKey(int n) {
 // alone; everywhere else it takes each key as it comes.) F12, the host's own
 // key, is not held.
 bool ScriptFeeder::waitsForQueuedKeys() const {
-    const ScriptEvent& event = events[next];
-    if (event.kind == ScriptEvent::Kind::key) return keyQueueFull();
-    if (event.kind == ScriptEvent::Kind::functionKey)
-        return hostKeyOf(event.functionKey) == HostKey::none && !keyQueueEmpty();
+    if (event_.kind == ScriptEvent::Kind::key) return keyQueueFull();
+    if (event_.kind == ScriptEvent::Kind::functionKey)
+        return hostKeyOf(event_.functionKey) == HostKey::none && !keyQueueEmpty();
     return false;
 }
 
 HostKey ScriptFeeder::deliverOne() {
     if (finished() || waitsForQueuedKeys()) return HostKey::none;
-    const ScriptEvent& event = events[next];
-    if (++deliveredOfNext >= event.count) {
-        ++next;
-        deliveredOfNext = 0;
-    }
-    switch (event.kind) {
+    HostKey hostKey = HostKey::none;
+    switch (event_.kind) {
     case ScriptEvent::Kind::key:
-        pushKey(event.keyText);
+        pushKey(event_.keyText);
         break;
     case ScriptEvent::Kind::functionKey:
-        return pressScriptFunctionKey(event.functionKey);
+        hostKey = pressScriptFunctionKey(event_.functionKey);
+        break;
     case ScriptEvent::Kind::pointer:
-        for (const PointerEvent& p : event.pointer)
+        for (const PointerEvent& p : event_.pointer)
             pushPointerEvent(p.kind, p.x, p.y, p.shift != 0);
         break;
     case ScriptEvent::Kind::idle:
         break;
     }
-    return HostKey::none;
+    if (++deliveredOfEvent_ >= event_.count) readNext();
+    return hostKey;
 }
 
 HostKey ScriptFeeder::nextHostKey() const {
-    if (finished() || events[next].kind != ScriptEvent::Kind::functionKey) return HostKey::none;
-    return hostKeyOf(events[next].functionKey);
+    if (finished() || event_.kind != ScriptEvent::Kind::functionKey) return HostKey::none;
+    return hostKeyOf(event_.functionKey);
 }
 
 } // namespace velmora

@@ -85,7 +85,7 @@ std::string readScreenRow(int row) {
 }
 
 bool writeTextDump(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wbe");
     if (!f) return false;
     bool ok = true;
     for (int row = 1; row <= textRows; ++row) {
@@ -96,7 +96,7 @@ bool writeTextDump(const std::string& path) {
 }
 
 bool writeScreenshot(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wbe");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
