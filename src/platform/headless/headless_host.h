@@ -39,6 +39,7 @@ class HeadlessHost : public Host {
     void check() override;
     bool checkShowsScreen() override;
     void wait(double seconds) override;
+    double clockSeconds() override { return virtualTime_; }
     void beep() override;
     void setKeyboardRepeat(int16_t rateCode) override;
 
