@@ -11,7 +11,6 @@
 #include "platform/timing.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
 
