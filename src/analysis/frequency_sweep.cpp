@@ -7,6 +7,8 @@
 //   sweepLimitPassed .. the stop rule on the accumulated frequency
 //   displayMayWait .... whether a step may hold its display
 //   sweepPass ......... one frequency: counter, f0 row, evaluation, mark, ESC
+//   stepFrequency ..... the next frequency, and whether the sweep can still
+//                       end by itself
 //   endSweep .......... the screen, the points per arc and f0 put back
 
 #include "analysis/frequency_sweep.h"
@@ -18,11 +20,13 @@
 #include "chart/reference_settings.h"
 #include "network/cascade.h"
 #include "platform/failing_step.h"
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace velmora {
@@ -94,7 +98,23 @@ bool sweepPass() {
     return false;
 }
 
+bool sameNumber(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// A step that leaves f0 where it was (a step of 0, one too small to move
+// f0, an addition that overflows) makes every later pass the same one, at
+// a point already marked: the sweep then ends only at ESC, and says so to
+// the host.
+void stepFrequency() {
+    double& f0 = g.network.f0MHz;
+    const double before = f0;
+    assignFinite(f0, f0 + g.analysis.sweepStepMHz);
+    setRunEndless(sameNumber(f0, before));
+}
+
 void endSweep() {
+    setRunEndless(false);
     endRunDisplay();
     g.network.f0MHz = g.analysis.savedF0MHz;
     printDesignFrequency();
@@ -118,7 +138,7 @@ void runFrequencySweep() {
     beginRunReport(RunKind::sweep);
     // An addition that overflows leaves f0 where it was, as every failing
     // step does: the frequency then repeats until ESC.
-    for (f0 = a.sweepStartMHz; !sweepLimitPassed(); assignFinite(f0, f0 + a.sweepStepMHz))
+    for (f0 = a.sweepStartMHz; !sweepLimitPassed(); stepFrequency())
         if (!sweepPass()) break;
     endSweep();
     finishRunReport();

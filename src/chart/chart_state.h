@@ -105,6 +105,10 @@ struct NetworkSnapshot {
 };
 
 inline constexpr size_t historyDepth = 200; // undo steps kept (about 21 KB each)
+// What the history may hold, its states and the measured loads they share
+// (each load counted once): past it the oldest undo steps go first. Two
+// measurements of a million points each fit.
+inline constexpr size_t historyByteLimit = size_t{64} << 20;
 
 // The undo history: the state last committed, the steps before it (the
 // latest last) and the steps undone (the latest undone last).

@@ -1,11 +1,14 @@
 // The undo history of the network.
 //
 //   currentNetworkSnapshot . the state and its panel rows, the measured load
-//                            shared with the last state that had the same
+//                            shared with any state the history holds that
+//                            has the same
+//   historyBytes ........... the states and their loads, each load once
 //   sameNetwork ............ the evaluated quantities compared bit for bit
 //   showNetworkSnapshot .... the old network taken off the chart, the new
 //                            one put in the tables and evaluated from 1
-//   commitNetworkChange .... a changed state becomes an undo step
+//   commitNetworkChange .... a changed state becomes an undo step, the
+//                            oldest going past the depth and the bytes
 //   undo / redo ............ the committed state and one of a stack swap
 
 #include "chart/network_history.h"
@@ -21,12 +24,14 @@
 #include "program/program.h"
 #include "ui/screen_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -91,13 +96,34 @@ bool sameLoad(const std::shared_ptr<const MeasuredLoad>& a,
     return sameLoad(a ? *a : none, b ? *b : none);
 }
 
-// The measured load of the program, shared with the committed state while
-// it is the same: a long measurement is copied only when it changes.
+// A load of the states in `steps` that is the same as `load`, or null. A
+// load shared by neighbouring states is compared once.
+std::shared_ptr<const MeasuredLoad> heldLoadLike(const MeasuredLoad& load,
+                                                 const std::deque<NetworkSnapshot>& steps) {
+    const MeasuredLoad* compared = nullptr;
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
+        const MeasuredLoad* held = s->measuredLoad.get();
+        if (!held || held == compared) continue;
+        if (sameLoad(*held, load)) return s->measuredLoad;
+        compared = held;
+    }
+    return nullptr;
+}
+
+// The measured load of the program, shared with every state the history
+// holds that has the same (the committed one first, which it nearly always
+// is): a long measurement is copied only when it is new to the history, so
+// that loading two files in turn keeps two copies however many steps there
+// are.
 std::shared_ptr<const MeasuredLoad> sharedMeasuredLoad() {
-    const auto& committed = history().committed.measuredLoad;
-    if (committed && sameLoad(*committed, g.chart.measuredLoad)) return committed;
-    if (!committed && g.chart.measuredLoad.points.empty()) return committed;
-    return std::make_shared<const MeasuredLoad>(g.chart.measuredLoad);
+    const NetworkHistory& h = history();
+    const MeasuredLoad& load = g.chart.measuredLoad;
+    const auto& committed = h.committed.measuredLoad;
+    if (committed && sameLoad(*committed, load)) return committed;
+    if (!committed && load.points.empty()) return committed;
+    for (const std::deque<NetworkSnapshot>* steps : {&h.undo, &h.redo})
+        if (auto held = heldLoadLike(load, *steps)) return held;
+    return std::make_shared<const MeasuredLoad>(load);
 }
 
 // The state without its panel rows.
@@ -143,6 +169,45 @@ void takeNetworkOffChart() {
         g.network.nodeTable[static_cast<size_t>(k)][node::drawn] = 0;
     }
     if (isDrawn(0)) putStartMarker();
+}
+
+size_t loadBytes(const MeasuredLoad& load) {
+    return sizeof load + load.points.capacity() * sizeof(MeasuredPoint);
+}
+
+size_t stepBytes(const NetworkSnapshot& s) {
+    return sizeof s + s.referenceRows.pixels.capacity() + s.elementRows.pixels.capacity();
+}
+
+// Every state, and every load the first time a state holds it.
+size_t historyBytes(const NetworkHistory& h) {
+    std::vector<const MeasuredLoad*> counted;
+    size_t bytes = 0;
+    const auto add = [&](const NetworkSnapshot& s) {
+        bytes += stepBytes(s);
+        const MeasuredLoad* load = s.measuredLoad.get();
+        if (!load || std::find(counted.begin(), counted.end(), load) != counted.end()) return;
+        counted.push_back(load);
+        bytes += loadBytes(*load);
+    };
+    add(h.committed);
+    for (const NetworkSnapshot& s : h.undo) add(s);
+    for (const NetworkSnapshot& s : h.redo) add(s);
+    return bytes;
+}
+
+// The oldest undo steps go while the history holds more than its bound; a
+// load goes with the last state that holds it (the states are its only
+// owners).
+void holdToByteLimit(NetworkHistory& h) {
+    size_t bytes = historyBytes(h);
+    while (bytes > historyByteLimit && !h.undo.empty()) {
+        const NetworkSnapshot& oldest = h.undo.front();
+        bytes -= stepBytes(oldest);
+        if (oldest.measuredLoad && oldest.measuredLoad.use_count() == 1)
+            bytes -= loadBytes(*oldest.measuredLoad);
+        h.undo.pop_front();
+    }
 }
 
 void putStateInTables(const NetworkSnapshot& s) {
@@ -259,6 +324,11 @@ void commitNetworkChange() {
     if (h.undo.size() > historyDepth) h.undo.pop_front();
     h.redo.clear();
     h.committed = std::move(now);
+    holdToByteLimit(h);
+}
+
+size_t networkHistoryBytes() {
+    return historyBytes(history());
 }
 
 void clearNetworkHistory() {

@@ -27,8 +27,12 @@ bool sameNetwork(const NetworkSnapshot& a, const NetworkSnapshot& b);
 void showNetworkSnapshot(const NetworkSnapshot& s);
 
 // A state that differs from the last committed one becomes an undo step and
-// clears what could be redone. At most historyDepth steps are kept.
+// clears what could be redone. At most historyDepth steps are kept, and
+// while the history holds more than historyByteLimit the oldest go.
 void commitNetworkChange();
+// The bytes the history holds: every state (with its panel images) and every
+// measured load it holds, counted once however many states share it.
+size_t networkHistoryBytes();
 // The current state becomes the committed one, with nothing to undo or redo
 // (start-up and restart).
 void clearNetworkHistory();

@@ -2,6 +2,7 @@
 //
 //   bandFrequencies .. the equally spaced frequencies of the band
 //   bandObjective .... the rows in use and the start point at each frequency
+//   bandHasResistanceToMatch .. a load the search can improve
 //   elementOutput .... one element at its full size, as the cascade computes
 //                      it with one point per arc
 //   bandEndGamma ..... the whole cascade at one frequency
@@ -15,6 +16,7 @@
 #include "network/end_point.h"
 #include "network/line_elements.h"
 #include "network/lumped_elements.h"
+#include "network/match_synthesis.h"
 #include "program/program.h"
 
 #include <algorithm>
@@ -92,6 +94,12 @@ BandObjective bandObjective(std::span<const double> fMHz) {
         o.start[i] = startPointAt(fMHz[i]);
     }
     return o;
+}
+
+bool bandHasResistanceToMatch(const BandObjective& o) {
+    for (size_t i = 0; i < static_cast<size_t>(o.frequencyCount); ++i)
+        if (hasResistanceToMatch(o.start[i])) return true;
+    return false;
 }
 
 Complex bandEndGamma(const BandObjective& o, const ElementValues& values, int i) {

@@ -59,6 +59,11 @@ struct BandEvaluation {
     BandFigures figures;
 };
 
+// Whether the start point has resistance to match at some frequency of the
+// band (as ctrl-L asks of it at f0): without, no value of any element
+// brings the end point inside the unit circle, and the search is refused.
+bool bandHasResistanceToMatch(const BandObjective& o);
+
 // The end point at frequency i of the band with the given element values.
 Complex bandEndGamma(const BandObjective& o, const ElementValues& values, int i);
 // |Γ| at every frequency, and the worst and mean SWR.

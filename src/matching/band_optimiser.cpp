@@ -1,12 +1,13 @@
 // The band optimiser on NLopt.
 //
-//   BandSearch ......... the varied elements, the evaluation count, the best
-//                        point and the last evaluation (NLopt asks for the
-//                        objective and the constraints at the same point)
+//   BandSearch ......... the varied elements, the guard, the best point and
+//                        the last evaluation (NLopt asks for the objective
+//                        and the constraints at the same point)
 //   evaluateAt ......... the objective at a point of the search space
 //   epigraph ........... t, and |Γ(f)| - t for every frequency
 //   localRun ........... one COBYLA run from a point, with its first step
-//   findBandOptimum .... the start values, the random starts, the polish
+//   findBandOptimum .... the start values, the random starts, the polish,
+//                        with the guard's checks between them
 
 #include "matching/band_optimiser.h"
 
@@ -39,9 +40,8 @@ constexpr double firstStep = 0.3;
 constexpr double polishStep = 0.02;
 constexpr double polishTolerance = 1e-9;
 constexpr double runTolerance = 1e-6;
-// |Γ| where an end point is no number, and the largest t.
-constexpr double noNumberMagnitude = 1e3;
-constexpr double largestBound = 2e3;
+// The largest t, above the guard's penalty.
+constexpr double largestBound = 2 * penaltyMagnitude;
 
 struct BandSearch {
     const BandObjective* objective = nullptr;
@@ -49,7 +49,7 @@ struct BandSearch {
     int variedCount = 0;
     BandSearchCheck check = nullptr;
     void* context = nullptr;
-    int evaluations = 0;
+    SearchGuard guard;
     BandOptimum best;
     // The last point evaluated (its ratios) and what it gave.
     std::array<double, maxElements> lastRatios{};
@@ -75,16 +75,20 @@ bool sameRatios(const BandSearch& s, const double* ratios) {
     return true;
 }
 
-// The evaluation count ends the search at its limit, the check at its
-// request; both by NLopt's forced stop, which the runs catch.
+// The guard's check: the caller's, with the best point so far.
+bool checkSearch(void* data) {
+    const BandSearch& s = *static_cast<const BandSearch*>(data);
+    return s.check && s.check(s.best, s.context);
+}
+
+// The evaluation count ends the search at its limit, the guard's checks at
+// their request; both by NLopt's forced stop, which the runs catch.
 void countEvaluation(BandSearch& s) {
-    ++s.evaluations;
-    s.best.evaluations = s.evaluations;
-    if (s.evaluations >= maxBandEvaluations) throw nlopt::forced_stop();
-    if (s.check && s.evaluations % bandCheckInterval == 0 && s.check(s.best, s.context)) {
-        s.best.stopped = true;
+    const bool last = countSearchEvaluation(s.guard);
+    s.best.evaluations = s.guard.evaluations;
+    if (last) throw nlopt::forced_stop();
+    if (s.guard.evaluations % bandCheckInterval == 0 && searchMustStop(s.guard))
         throw nlopt::forced_stop();
-    }
 }
 
 const BandEvaluation& evaluateAt(BandSearch& s, const double* ratios) {
@@ -101,10 +105,6 @@ const BandEvaluation& evaluateAt(BandSearch& s, const double* ratios) {
     return s.last;
 }
 
-double magnitudeFor(double m) {
-    return std::isnan(m) ? noNumberMagnitude : std::min(m, noNumberMagnitude);
-}
-
 // The objective: t, the last variable. The point is evaluated here, where
 // NLopt first meets it, so that the check and the count see every point.
 double epigraphObjective(unsigned n, const double* x, double*, void* data) {
@@ -117,13 +117,13 @@ void epigraphConstraints(unsigned m, double* result, unsigned n, const double* x
                          void* data) {
     const BandEvaluation& e = evaluateAt(*static_cast<BandSearch*>(data), x);
     const double t = x[n - 1];
-    for (size_t i = 0; i < m; ++i) result[i] = magnitudeFor(e.magnitude[i]) - t;
+    for (size_t i = 0; i < m; ++i) result[i] = guardedMagnitude(e.magnitude[i]) - t;
 }
 
 double worstMagnitude(const BandEvaluation& e, int count) {
     double worst = 0;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i)
-        worst = std::max(worst, magnitudeFor(e.magnitude[i]));
+        worst = std::max(worst, guardedMagnitude(e.magnitude[i]));
     return worst;
 }
 
@@ -150,7 +150,7 @@ bool localRun(BandSearch& s, const std::vector<double>& from, double step, doubl
         steps[n - 1] = std::max(step * x[n - 1], 1e-6);
         opt.set_initial_step(steps);
         opt.set_xtol_rel(tolerance);
-        opt.set_maxeval(std::min(runEvaluations, maxBandEvaluations - s.evaluations));
+        limitRun(opt, s.guard, runEvaluations);
         double f = 0;
         opt.optimize(x, f);
     } catch (const nlopt::forced_stop&) {
@@ -159,6 +159,11 @@ bool localRun(BandSearch& s, const std::vector<double>& from, double step, doubl
         // A run NLopt gives up on (round-off) leaves its best point counted.
     }
     return true;
+}
+
+// The next run, unless the guard's checks end the search first.
+bool nextRun(BandSearch& s, const std::vector<double>& from, double step, double tolerance) {
+    return !searchMustStop(s.guard) && localRun(s, from, step, tolerance);
 }
 
 // The logarithmic ratios of the best point found.
@@ -196,6 +201,7 @@ BandOptimum findBandOptimum(const BandObjective& o, BandSearchCheck check, void*
     s.objective = &o;
     s.check = check;
     s.context = context;
+    s.guard = startSearch(bandSearchLimits, checkSearch, &s);
     for (int k = 0; k < o.elementCount; ++k)
         if (variesInBand(o, k)) s.varied[static_cast<size_t>(s.variedCount++)] = k;
     // The start values are the first evaluation, and the first point of the
@@ -204,15 +210,16 @@ BandOptimum findBandOptimum(const BandObjective& o, BandSearchCheck check, void*
     s.haveLast = true;
     s.best.values = o.values;
     s.best.figures = s.last.figures;
-    s.best.evaluations = s.evaluations = 1;
+    s.best.evaluations = s.guard.evaluations = 1;
     if (s.variedCount == 0 || o.frequencyCount == 0) return s.best;
 
     std::mt19937_64 generator(startSeed);
     bool goesOn = localRun(s, std::vector<double>(static_cast<size_t>(s.variedCount + 1), 0.0),
                            firstStep, runTolerance);
     for (int i = 0; goesOn && i < randomStarts; ++i)
-        goesOn = localRun(s, randomRatios(s, generator), firstStep, runTolerance);
-    if (goesOn) localRun(s, bestRatios(s), polishStep, polishTolerance);
+        goesOn = nextRun(s, randomRatios(s, generator), firstStep, runTolerance);
+    if (goesOn) nextRun(s, bestRatios(s), polishStep, polishTolerance);
+    s.best.end = s.guard.end;
     return s.best;
 }
 

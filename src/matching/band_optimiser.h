@@ -8,26 +8,32 @@
 // logarithms of the values' ratios to their start values — run from the
 // start values and from a few points of the box drawn by a generator of its
 // own with a fixed seed (never the program's chance source), then once more
-// with a small step from the best point found (the polish).
+// with a small step from the best point found (the polish). The search is
+// held to the guards of search_guard.h and to these bounds.
 
 #include "matching/band_objective.h"
+#include "matching/search_guard.h"
 
 namespace velmora {
 
-// Evaluations at most, over all the runs of one search.
-inline constexpr int maxBandEvaluations = 20000;
-// The search looks for a reason to stop after every so many evaluations.
+// The band optimiser's bounds: evaluations over all its runs, a run's time
+// (NLopt's maxtime) and the whole search's time, both far beyond what a
+// search of ten elements takes, so that only a search that would otherwise
+// go on meets them.
+inline constexpr SearchLimits bandSearchLimits{20000, 10, 60};
+// The search looks for a reason to stop after every so many evaluations,
+// and between two runs.
 inline constexpr int bandCheckInterval = 32;
 
 struct BandOptimum {
     ElementValues values{}; // the best values found (the start values to begin with)
     BandFigures figures;    // their worst and mean SWR over the band
     int evaluations = 0;
-    bool stopped = false; // the check asked the search to stop
+    SearchEnd end = SearchEnd::none; // why the search ended before its runs did
 };
 
-// Asked every bandCheckInterval evaluations with the best point so far and
-// the context the search was given; true stops the search.
+// Asked at the search's checks with the best point so far and the context
+// the search was given; true stops the search.
 using BandSearchCheck = bool (*)(const BandOptimum& best, void* context);
 
 // Whether element k of the objective (0-based) is varied: a Z, L, C or T

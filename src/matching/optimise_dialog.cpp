@@ -8,7 +8,8 @@
 //                       rewritten and the trajectory evaluated
 //   showResult ........ the worst SWR reached and the band's limit
 //   roundToE24 ........ E: every L and C to its E24 value
-//   optimiseBand ...... the whole dialog, its undo step and its report
+//   optimiseBand ...... the whole dialog, its refusal of a load with no
+//                       resistance to match, its undo step and its report
 
 #include "matching/optimise_dialog.h"
 
@@ -22,6 +23,7 @@
 #include "matching/bode_fano.h"
 #include "matching/e24_values.h"
 #include "matching/optimise_report.h"
+#include "matching/synthesis_dialog.h"
 #include "network/cascade.h"
 #include "platform/keyboard.h"
 #include "platform/number_text.h"
@@ -217,6 +219,11 @@ void optimiseBand() {
     const int count = bandFrequencies(band.lowMHz, band.highMHz, fMHz);
     const BandObjective objective =
         bandObjective(std::span<const double>(fMHz.data(), static_cast<size_t>(count)));
+    if (!bandHasResistanceToMatch(objective)) {
+        showNoSolution();
+        endDialog();
+        return;
+    }
 
     OptimiseRecord r;
     r.lowMHz = band.lowMHz;
@@ -239,7 +246,7 @@ void optimiseBand() {
     r.after = best.values;
     r.afterFigures = best.figures;
     r.evaluations = best.evaluations;
-    r.escaped = best.stopped;
+    r.escaped = best.end == SearchEnd::escape;
     r.limitSwr = limitSwr(band);
     showResult(r);
     if (readKey() == "E") {

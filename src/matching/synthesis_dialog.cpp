@@ -2,10 +2,10 @@
 //
 //   askMatchKind ...... L, S (then O or C) or Q, each echoed for a second;
 //                       Esc ends the dialog in either question
-//   showNoSolution .... the message for three seconds, with a beep
 //   chooseSolution .... digits show the solutions in place of the network,
 //                       and the title their end point; Enter keeps the one
 //                       shown, Esc the old network
+//   showNoSolution .... the message for three seconds, with a beep
 //   synthesiseMatch ... the refusal, the questions, the solutions
 //
 // A solution is shown as the undo history shows a state: the old network
@@ -94,13 +94,6 @@ MatchProblem currentProblem() {
             g.shell.pi};
 }
 
-void showNoSolution() {
-    clearPromptArea();
-    beep();
-    printPromptRow(22, g.ui.texts.textMatchNone);
-    waitSeconds(noSolutionSeconds);
-}
-
 // The network with the solution in rows 1 and 2 (row 1 alone for a single
 // element) in place of its elements; its panel rows are printed from the
 // tables when it is shown.
@@ -158,6 +151,13 @@ void chooseSolution(const MatchSolutions& all) {
 }
 
 } // namespace
+
+void showNoSolution() {
+    clearPromptArea();
+    beep();
+    printPromptRow(22, g.ui.texts.textMatchNone);
+    waitSeconds(noSolutionSeconds);
+}
 
 void synthesiseMatch() {
     if (g.network.nodeTable[0][node::drawn] == 0) {

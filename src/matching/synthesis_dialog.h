@@ -12,4 +12,8 @@ namespace velmora {
 // has no solution is said so for three seconds, with a beep.
 void synthesiseMatch();
 
+// The prompt area cleared and "No solution" in it for three seconds, with a
+// beep: also the band optimiser's answer to a load it cannot improve.
+void showNoSolution();
+
 } // namespace velmora

@@ -135,12 +135,16 @@ MatchSolutions lumpedSolutions(Complex z, const MatchProblem& p) {
 
 // A load with some resistance that is not the centre already.
 bool matchable(Complex gamma) {
-    const double magnitude = std::hypot(gamma.re, gamma.im);
-    const double swr = (1 + magnitude) / (1 - magnitude);
-    return magnitude >= matchedGamma && magnitude < 1 && swr <= losslessSwr;
+    return std::hypot(gamma.re, gamma.im) >= matchedGamma && hasResistanceToMatch(gamma);
 }
 
 } // namespace
+
+bool hasResistanceToMatch(Complex gamma) {
+    const double magnitude = std::hypot(gamma.re, gamma.im);
+    const double swr = (1 + magnitude) / (1 - magnitude);
+    return magnitude < 1 && swr <= losslessSwr;
+}
 
 void addMatchSolution(MatchSolutions& out, const MatchSolution& s) {
     if (out.count >= maxMatchSolutions) return;

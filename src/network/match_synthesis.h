@@ -51,6 +51,10 @@ inline constexpr double matchedGamma = 1e-9;
 // network matches: what resistance it shows is the roundings of Γ.
 inline constexpr double losslessSwr = 1e6;
 
+// Whether a load has resistance to match: |Γ| below 1 and an SWR within
+// losslessSwr (false for no number).
+bool hasResistanceToMatch(Complex gamma);
+
 // Every solution of the kind, in this order: the L-networks shunt element
 // first, then series element first (only those that exist), each with the
 // positive root first - the point between the two elements of positive

@@ -3,12 +3,19 @@
 // platform layer. The program itself never talks to a host directly: the
 // keyboard, clock and sound services of the platform layer do.
 
+#include <chrono>
 #include <cstdint>
 
 namespace velmora {
 
 // Thrown by a host from inside a poll or a wait to end the run at once; main
 // catches it and finishes (dumps, exit status). Nothing else throws it.
+// Seconds of the steady clock, from some fixed moment.
+inline double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct ProgramEnd {
     enum class Reason { scriptEnd, windowClosed };
     Reason reason;
@@ -36,6 +43,9 @@ class Host {
     // A host that cannot tell shows every check.
     virtual bool checkShowsScreen() { return true; }
     virtual void wait(double seconds) = 0;
+    // The clock the program measures its own bounds of time with (see
+    // clockSeconds); real time unless the host keeps time of its own.
+    virtual double clockSeconds() { return steadySeconds(); }
     virtual void beep() = 0;
     // rateCode 0..31: the typematic rate to produce while a key is held.
     virtual void setKeyboardRepeat(int16_t rateCode) = 0;

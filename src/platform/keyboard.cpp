@@ -73,6 +73,10 @@ bool checkShowsScreen() {
     return host == nullptr || host->checkShowsScreen();
 }
 
+void setRunEndless(bool endless) {
+    keyboard().runEndless = endless ? 1 : 0;
+}
+
 std::string readKey() {
     for (;;) {
         std::string key = pollKey();

@@ -26,6 +26,10 @@ bool checkEscapeKey();
 // Whether the next checkKey may show the screen: a run brings its running
 // display up to date before such a check (see Host::checkShowsScreen).
 bool checkShowsScreen();
+// A running sweep or Monte Carlo run says whether it can no longer end by
+// itself (only ESC ends it), and false again at its end; a host with no one
+// to press ESC may then stop it.
+void setRunEndless(bool endless);
 
 // Host side: a typed key joins the queue (dropped when the queue is full).
 void pushKey(std::string_view keyText);

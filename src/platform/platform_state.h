@@ -55,6 +55,9 @@ struct KeyboardState {
     int16_t serving = 0; // 1 while a function-key handler runs
     // Keys handed out so far: the pointer events' place among the keys.
     uint32_t keysTaken = 0;
+    // 1 while the running sweep or Monte Carlo run whose key checks these
+    // are cannot end by itself: only ESC ends it.
+    int16_t runEndless = 0;
 };
 
 inline constexpr int pointerQueueCapacity = 64;

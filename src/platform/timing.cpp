@@ -1,4 +1,4 @@
-// Waits, the beep and the chance source.
+// Waits, the clock, the beep and the chance source.
 
 #include "platform/timing.h"
 
@@ -9,6 +9,11 @@ namespace velmora {
 
 void waitSeconds(double seconds) {
     if (g.platform.host && seconds > 0) g.platform.host->wait(seconds);
+}
+
+double clockSeconds() {
+    if (g.platform.host) return g.platform.host->clockSeconds();
+    return steadySeconds();
 }
 
 void beep() {

@@ -1,12 +1,15 @@
 // The sweep (!) and the Monte Carlo run (F10) through the real main loop on
-// the scripted host: a run that outlasts its script goes on to its end, and
-// ESC in the script stops one and hands the keys after it back to the loop.
+// the scripted host: a run that outlasts its script goes on to its end, one
+// that cannot end by itself is stopped as ESC stops it, and ESC in the
+// script stops one and hands the keys after it back to the loop.
 
 #include "program/program.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,34 @@ TEST(AnalysisRuns, RunsThatOutlastTheScriptGoOnToTheirEnd) {
         EXPECT_EQ(g.network.f0MHz, 100) << c.name;
         EXPECT_EQ(g.network.elementTable[1][field::value], c.nominalValue) << c.name;
         expectRunDisplayGone(run, c.name);
+    }
+}
+
+// A step of 0, and one too small to move f0: every pass is the same one, so
+// once the script is used up the sweep gets the ESC no one is left to type,
+// at its check after the five allowed (the first pass, five checks and the
+// one that takes it: seven steps), and the trace says so.
+TEST(AnalysisRuns, ASweepThatCannotEndByItselfIsStoppedAsEscStopsIt) {
+    for (const std::string step : {"0", "1E-20"}) {
+        test::ScratchFolder folder;
+        folder.write("kvx.cfg", test::englishConfiguration);
+        const auto run = test::runHeadless(
+            " 50{Enter}100{Enter}II100{Enter}X0{Enter}!90{Enter}110{Enter}" + step + "{Enter}",
+            {"--idle-polls", "5", "--report", "report.jsonl"});
+        EXPECT_EQ(run.status, 0) << step;
+        const auto& trace = run.trace;
+        ASSERT_GE(trace.size(), 3u) << step;
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "stop endless-run"), 1) << step;
+        EXPECT_EQ(trace[trace.size() - 3], "stop endless-run") << step;
+        EXPECT_NE(trace[trace.size() - 2].find("(ESC)"), std::string::npos) << step;
+        EXPECT_EQ(trace.back(), "exit script-end") << step;
+        const std::vector<std::string> report = test::readLines(folder.path() / "report.jsonl");
+        ASSERT_EQ(report.size(), 1u) << step;
+        const nlohmann::json sweep = nlohmann::json::parse(report[0]);
+        EXPECT_EQ(sweep["ending"], "escape") << step;
+        EXPECT_EQ(sweep["stepsRun"], 7) << step;
+        EXPECT_EQ(g.network.f0MHz, 100) << step;
+        EXPECT_EQ(g.platform.keyboard.runEndless, 0) << step;
     }
 }
 

@@ -2,7 +2,7 @@
 // formula: R with a series C or L for the impedance forms (typed C or L, or
 // the element that gives a typed X at f0) and a reflection coefficient,
 // G with a parallel C or L for the admittance forms; and no limit for a
-// single frequency, a resistance, or a resistance that is not positive.
+// single frequency or a resistance.
 
 #include "matching/optimise_run.h"
 
@@ -77,11 +77,11 @@ TEST(BodeFano, AReflectionCoefficientIsTakenInSeries) {
     EXPECT_NEAR(*limit / swrOf(seriesRc(30, 1 / (w0 * 40))), 1, 1e-4);
 }
 
-TEST(BodeFano, NoLimitForOneFrequencyAResistanceOrNoPositiveResistance) {
+// A load without a positive resistance never gets this far: the dialog
+// refuses it (optimise_dialog_test.cpp).
+TEST(BodeFano, NoLimitForOneFrequencyOrAResistance) {
     EXPECT_FALSE(shownLimit("II12{Enter}C53.05{Enter}", "{Enter}").has_value());
     EXPECT_FALSE(shownLimit("II25{Enter}X0{Enter}", "80{Enter}120{Enter}").has_value());
-    EXPECT_FALSE(shownLimit("II-5{Enter}X20{Enter}", "80{Enter}120{Enter}").has_value());
-    EXPECT_FALSE(shownLimit("IA-0.01{Enter}C20{Enter}", "80{Enter}120{Enter}").has_value());
 }
 
 } // namespace

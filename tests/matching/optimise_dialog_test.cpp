@@ -1,7 +1,8 @@
-// ctrl-O through the real main loop: the dialog's questions and refusals,
-// a detuned L-network brought back to a match at f0, the E24 rounding, ESC
-// keeping the best point, keys typed during the search kept for after it,
-// and the program's random sequence left alone.
+// ctrl-O through the real main loop: the dialog's questions and refusals
+// (also of a load with no resistance to match), a detuned L-network brought
+// back to a match at f0, the E24 rounding, ESC keeping the best point, keys
+// typed during the search kept for after it, and the program's random
+// sequence left alone.
 
 #include "matching/optimise_run.h"
 #include "program/program.h"
@@ -115,6 +116,28 @@ TEST(OptimiseDialog, RefusedWithABeepWithoutAStartPointOrAnElement) {
         EXPECT_EQ(beeps(run), already + 1) << before;
         EXPECT_TRUE(run.optimisations.empty());
         EXPECT_NE(cellsOf(run.result.screen.at(21), 60, 17), "lower freq. (MHz)");
+    }
+}
+
+// A load that reflects more than it is given (over a band of 1 Hz, where
+// the search once never ended) and a pure reactance: "No solution" for three
+// seconds with a beep, as ctrl-L says it, and the prompt area given back.
+TEST(OptimiseDialog, RefusesALoadWithNoResistanceToMatch) {
+    const std::string network = "{F8}C15.92{Enter}P{F8}L0.07958{Enter}S";
+    for (const std::string& loadAndBand :
+         {std::string("II-50{Enter}X10{Enter}") + network + "{Ctrl-O}100{Enter}100.000001{Enter}",
+          std::string("II0{Enter}X10{Enter}") + network + "{Ctrl-O}90{Enter}110{Enter}"}) {
+        const std::string before = toChart + loadAndBand.substr(0, loadAndBand.find("{Ctrl-O}"));
+        const int already = beeps(runOptimiser(before));
+        const test::OptimiseRun run = runOptimiser(toChart + loadAndBand);
+        EXPECT_EQ(run.result.status, 0) << loadAndBand;
+        EXPECT_TRUE(run.optimisations.empty());
+        EXPECT_EQ(beeps(run), already + 1);
+        const std::vector<std::string>& trace = run.result.trace;
+        ASSERT_GE(trace.size(), 3u);
+        EXPECT_EQ(trace[trace.size() - 3], "beep");
+        EXPECT_EQ(trace[trace.size() - 2], "wait 3");
+        EXPECT_EQ(cellsOf(run.result.screen.at(21), 60, 5), "  R= ");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include "platform/headless/picture_files.h"
+#include "platform/keyboard.h"
 #include "program/program.h"
 
 #include <cstdio>
@@ -50,6 +51,24 @@ void HeadlessHost::check() {
     traceTitleChange();
     ++checks_;
     deliverScriptEvent();
+    stopEndlessRun();
+}
+
+// No one is left to press ESC once the script is used up: a run that cannot
+// end by itself gets one as if typed, at the check after idlePolls of its
+// own, and the trace says so. The run takes it after the keys still queued;
+// a full queue takes it at a later check.
+void HeadlessHost::stopEndlessRun() {
+    if (g.platform.keyboard.runEndless == 0) {
+        endlessChecks_ = 0;
+        endlessRunStopped_ = false;
+        return;
+    }
+    if (!feeder_.finished() || endlessRunStopped_) return;
+    if (++endlessChecks_ <= idlePollLimit_ || keyQueueFull()) return;
+    pushKey("\x1b");
+    endlessRunStopped_ = true;
+    traceLine("stop endless-run");
 }
 
 // Nothing is shown before the end but F12's pictures.

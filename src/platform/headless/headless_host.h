@@ -22,8 +22,9 @@ class HeadlessHost : public Host {
     // idlePolls: once the script is used up, the run ends after this many
     // polls in a row that found no key (at the poll that follows them). The
     // key checks of a running sweep or Monte Carlo run are no such polls: a
-    // run that outlasts the script goes on to its end. tracePath empty: no
-    // trace.
+    // run that outlasts the script goes on to its end; one that cannot end
+    // by itself (setRunEndless) is stopped as ESC stops it, at its check
+    // after this many of its own checks. tracePath empty: no trace.
     HeadlessHost(ScriptFeeder feeder, long idlePolls, const std::string& tracePath,
                  ScreenWatch watch = ScreenWatch::everyCheck);
     ~HeadlessHost() override;
@@ -39,6 +40,7 @@ class HeadlessHost : public Host {
     void check() override;
     bool checkShowsScreen() override;
     void wait(double seconds) override;
+    double clockSeconds() override { return virtualTime_; }
     void beep() override;
     void setKeyboardRepeat(int16_t rateCode) override;
 
@@ -52,14 +54,17 @@ class HeadlessHost : public Host {
 
   private:
     void deliverScriptEvent();
+    void stopEndlessRun();
     void traceTitleChange();
     void traceLine(const std::string& line);
 
     ScriptFeeder feeder_;
     long idlePollLimit_;
     ScreenWatch watch_;
-    long idlePollsInRow_ = 0;       // empty polls since the script was used up
-    bool countingThisPoll_ = false; // the poll under way came after the script
+    long idlePollsInRow_ = 0;        // empty polls since the script was used up
+    bool countingThisPoll_ = false;  // the poll under way came after the script
+    long endlessChecks_ = 0;         // checks of an endless run since the script was used up
+    bool endlessRunStopped_ = false; // its ESC is given
     long polls_ = 0;
     long checks_ = 0;
     double virtualTime_ = 0;
