@@ -110,16 +110,27 @@ export async function paintedScreen(page) {
 
 // Where two screens differ: '' when they are the same, else the count of
 // pixels that differ and the first of them.
+// The entry field's block cursor blinks by the number of keyboard polls,
+// which the page spaces in real time: how far its blink has gone when the
+// screen is read depends on the machine's speed. A difference that is only
+// that cell in the other blink colour is no difference.
+const blinkColours = new Set([12, 14]);
+
+function onlyTheBlink(actual, expected, differing) {
+  const cellOf = (i) => `${Math.floor((i % 640) / 8)},${Math.floor(Math.floor(i / 640) / 14)}`;
+  const cell = cellOf(differing[0]);
+  return differing.every((i) => cellOf(i) === cell && blinkColours.has(actual[i]) &&
+                                 blinkColours.has(expected[i]));
+}
+
 export function screenDifference(actual, expected) {
   if (actual.length !== expected.length) return `sizes ${actual.length} and ${expected.length}`;
-  let count = 0;
-  let first = -1;
+  const differing = [];
   for (let i = 0; i < actual.length; ++i) {
-    if (actual[i] === expected[i]) continue;
-    if (first < 0) first = i;
-    ++count;
+    if (actual[i] !== expected[i]) differing.push(i);
   }
-  if (count === 0) return '';
-  return `${count} pixels differ, the first at x ${first % 640}, y ${Math.floor(first / 640)} ` +
+  if (differing.length === 0 || onlyTheBlink(actual, expected, differing)) return '';
+  const first = differing[0];
+  return `${differing.length} pixels differ, the first at x ${first % 640}, y ${Math.floor(first / 640)} ` +
          `(${actual[first]} instead of ${expected[first]})`;
 }
