@@ -25,6 +25,7 @@
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <cmath>
 #include <string_view>
@@ -37,17 +38,17 @@ constexpr std::string_view nineteenBlanks = "                   ";
 
 // Taken as typed: no test, no way to cancel.
 double askSweepValue(std::string_view prompt) {
-    printAt(22, 60, prompt);
-    printAt(23, 60, nineteenBlanks);
-    printAt(23, 60, "f=");
-    readNumber(23, 62);
+    printAt(promptFirstRow, promptColumn, prompt);
+    printAt(promptSecondRow, promptColumn, nineteenBlanks);
+    printAt(promptSecondRow, promptColumn, "f=");
+    readNumber(promptSecondRow, promptColumnAfter("f="));
     return g.ui.inputValue;
 }
 
 void showSweepDisplay() {
-    printAt(23, 60, "     K=            ");
+    printAt(promptSecondRow, promptColumn, "     K=            ");
     setTextColour(14);
-    printAt(22, 60, "      Sweep        ");
+    printAt(promptFirstRow, promptColumn, "      Sweep        ");
     showEscapeHint();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
+#include "ui/text_layout.h"
 
 #include <cmath>
 #include <cstddef>
@@ -54,7 +55,7 @@ void showBufferFull() {
     showHeldDisplay();
     beep();
     setTextColour(12);
-    locateText(23, 60);
+    locateText(promptSecondRow, promptColumn);
     printText(g.ui.texts.textBufferFull);
     setTextColour(15);
     waitSeconds(2);

@@ -21,6 +21,7 @@
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -60,8 +61,8 @@ void restoreNominalNetwork() {
 // A tolerance in percent at row 23, asked until it lies from 0 to 100.
 double askTolerancePercent() {
     for (;;) {
-        printAt(23, 60, "\xF1%=                ");
-        readNumber(23, 63);
+        printAt(promptSecondRow, promptColumn, "\xF1%=                ");
+        readNumber(promptSecondRow, promptColumnAfter("\xF1%="));
         const double percent = g.ui.inputValue;
         if (percent >= 0 && percent <= 100) return percent;
         beep();
@@ -70,14 +71,14 @@ double askTolerancePercent() {
 
 // The tolerance of C takes any value, behind its own label and column.
 double askPlainPercent() {
-    printAt(23, 60, "%=");
-    readNumber(23, 62);
+    printAt(promptSecondRow, promptColumn, "%=");
+    readNumber(promptSecondRow, promptColumnAfter("%="));
     return g.ui.inputValue;
 }
 
 void showTolerancePrompt(std::string_view prompt) {
-    printAt(22, 60, prompt);
-    printAt(23, 60, nineteenBlanks);
+    printAt(promptFirstRow, promptColumn, prompt);
+    printAt(promptSecondRow, promptColumn, nineteenBlanks);
 }
 
 void askTolerances() {
@@ -97,12 +98,12 @@ void askTolerances() {
 
 void askTrialCount() {
     setTextColour(14);
-    printAt(22, 60, "    MonteCarlo     ");
+    printAt(promptFirstRow, promptColumn, "    MonteCarlo     ");
     setTextColour(15);
-    printAt(23, 60, nineteenBlanks);
-    printAt(23, 60, "N=");
+    printAt(promptSecondRow, promptColumn, nineteenBlanks);
+    printAt(promptSecondRow, promptColumn, "N=");
     showEscapeHint();
-    readNumber(23, 62);
+    readNumber(promptSecondRow, promptColumnAfter("N="));
     double& n = g.analysis.trialCount;
     n = g.ui.inputValue;
     if (n < 0) {
@@ -203,7 +204,7 @@ void runMonteCarlo() {
     clearPromptArea();
     askTolerances();
     askTrialCount();
-    printAt(23, 60, "N=       K=        ");
+    printAt(promptSecondRow, promptColumn, "N=       K=        ");
     beginRunMarks();
     beginRunReport(RunKind::monteCarlo);
     runTrials();

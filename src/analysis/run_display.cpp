@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 namespace velmora {
 
@@ -26,15 +27,15 @@ void toggleCursorPixel() {
 }
 
 void printSweepCounter(double markNumber) {
-    locateText(23, 67);
+    locateText(promptSecondRow, promptColumnAfter("     K="));
     printNumber(markNumber);
 }
 
 void printTrialCounters(double trial, double markNumber) {
-    locateText(23, 62);
+    locateText(promptSecondRow, promptColumnAfter("N="));
     printNumber(trial);
     printLineEnd();
-    locateText(23, 71);
+    locateText(promptSecondRow, promptColumnAfter("N=       K="));
     printNumber(markNumber);
     printLineEnd();
 }
@@ -52,7 +53,7 @@ void showHeldSweepStep(const HeldRunDisplay& held) {
 
 void showEscapeHint() {
     setTextColour(14);
-    locateText(24, 60);
+    locateText(runHintRow, panelColumn);
     printText(g.ui.texts.textPressEscToQuit);
     setTextColour(15);
 }
@@ -65,7 +66,7 @@ void beginRunMarks() {
 
 void endRunDisplay() {
     showHeldDisplay();
-    locateText(24, 60);
+    locateText(runHintRow, panelColumn);
     printText("                   ");
     toggleCursorPixel();
     setViewportWhole();
@@ -81,7 +82,7 @@ bool escapePressed() {
 }
 
 void printDesignFrequency() {
-    locateText(2, 60);
+    locateText(f0Row, panelColumn);
     printUsing("#######.####", g.network.f0MHz);
     printText(" MHz");
 }

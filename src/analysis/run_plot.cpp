@@ -43,6 +43,21 @@ constexpr int titleColour = 14;
 constexpr int f0Colour = 10;
 constexpr std::array<double, 8> sweepTops{2, 2.5, 3, 4, 5, 6, 8, 10};
 
+// Text rows of the plot page: the title, the band and f0 lines above the
+// plot, the axis numbers and names below it, the trial figures and the keys
+// at the foot; the lines start at the left edge or in the middle.
+constexpr int titleRow = 1;
+constexpr int bandRow = 2;
+constexpr int designFrequencyRow = 3;
+constexpr int axisNumberRow = 22;
+constexpr int axisNameRow = 23;
+constexpr int figuresRow = 24;
+constexpr int keyHintRow = 25;
+constexpr int leftColumn = 1;
+constexpr int middleColumn = 40;
+// The numbers of the vertical axis end just before this column.
+constexpr int verticalNumbersEnd = 7;
+
 // v with at most `digits` significant digits, in the number text without
 // its leading blank; infinity as the sign for it.
 std::string plotNumber(double v, int digits = 7) {
@@ -118,9 +133,9 @@ void drawSwrGrid(double top) {
         const int y = plotRowOf(s, top);
         if (s > 1 && s < top - 1e-9) dottedHorizontal(y, gridColour);
         const std::string label = plotNumber(s, 3);
-        printClipped(cellRowOf(y), 7 - static_cast<int>(label.size()), label);
+        printClipped(cellRowOf(y), verticalNumbersEnd - static_cast<int>(label.size()), label);
     }
-    printAt(cellRowOf(plotTop) - 1, 1, g.ui.texts.textPlotSwrAxis);
+    printAt(cellRowOf(plotTop) - 1, leftColumn, g.ui.texts.textPlotSwrAxis);
 }
 
 std::string endingText(RunEnding ending) {
@@ -138,13 +153,13 @@ std::string endingText(RunEnding ending) {
 
 void printTitle(const std::string& title) {
     setTextColour(titleColour);
-    printClipped(1, 1, title + endingText(g.analysis.runTally.ending));
+    printClipped(titleRow, leftColumn, title + endingText(g.analysis.runTally.ending));
     setTextColour(textColour);
 }
 
 void printKeyHint() {
     setTextColour(axisColour);
-    printAt(25, 1, g.ui.texts.textPlotKeys);
+    printAt(keyHintRow, leftColumn, g.ui.texts.textPlotKeys);
     setTextColour(textColour);
 }
 
@@ -262,9 +277,9 @@ void drawFrequencyLabels() {
     const PlotAxis x = frequencyAxis();
     const std::string low = plotNumber(s.lowMHz);
     const std::string high = plotNumber(s.highMHz);
-    printAt(22, cellColumnOf(plotLeft), low);
+    printAt(axisNumberRow, cellColumnOf(plotLeft), low);
     const int highColumn = cellColumnOf(plotRight) - static_cast<int>(high.size()) + 1;
-    printAt(22, highColumn, high);
+    printAt(axisNumberRow, highColumn, high);
     const double step = roundStep((s.highMHz - s.lowMHz) / 6);
     int freeFrom = cellColumnOf(plotLeft) + static_cast<int>(low.size()) + 1;
     for (double f = std::ceil(s.lowMHz / step) * step; f < s.highMHz; f += step) {
@@ -274,23 +289,23 @@ void drawFrequencyLabels() {
         const std::string label = plotNumber(f);
         const int column = cellColumnOf(px) - static_cast<int>(label.size()) / 2;
         if (column >= freeFrom && column + static_cast<int>(label.size()) < highColumn) {
-            printAt(22, column, label);
+            printAt(axisNumberRow, column, label);
             freeFrom = column + static_cast<int>(label.size()) + 1;
         }
     }
-    printAt(23, cellColumnOf(plotRight) - 2, "MHz");
+    printAt(axisNameRow, cellColumnOf(plotRight) - 2, "MHz");
 }
 
 void markF0() {
     const SweepPlotData& s = g.analysis.plot.sweep;
     const int column = sweepColumnOf(s.f0MHz);
     setTextColour(f0Colour);
-    printAt(3, 1, "f0 " + plotNumber(s.f0MHz) + " MHz");
+    printAt(designFrequencyRow, leftColumn, "f0 " + plotNumber(s.f0MHz) + " MHz");
     if (column >= 0) {
         const int px = plotLeft + column;
         for (int d = 0; d <= 3; ++d)
             drawLine(px - d, plotBottom + 2 + d, px + d, plotBottom + 2 + d, f0Colour);
-        printAt(23, cellColumnOf(px) - 1, "f0");
+        printAt(axisNameRow, cellColumnOf(px) - 1, "f0");
     }
     setTextColour(textColour);
 }
@@ -299,11 +314,11 @@ void printBand(const std::optional<SwrBand>& band) {
     const LanguageTexts& t = g.ui.texts;
     setTextColour(plotLimitColour);
     if (band)
-        printAt(2, 1,
+        printAt(bandRow, leftColumn,
                 filledText(t.textPlotBand, {plotNumber(band->lowMHz), plotNumber(band->highMHz),
                                             plotNumber(static_cast<double>(band->steps), 15)}));
     else
-        printAt(2, 1, t.textPlotNoBand);
+        printAt(bandRow, leftColumn, t.textPlotNoBand);
     setTextColour(textColour);
 }
 
@@ -333,7 +348,8 @@ void drawSweepPlot() {
         drawColumnCurve(top, under);
     if (highestSwr() > top) {
         setTextColour(plotLimitColour);
-        printAt(3, 40, filledText(g.ui.texts.textPlotAboveTop, {plotNumber(top)}));
+        printAt(designFrequencyRow, middleColumn,
+                filledText(g.ui.texts.textPlotAboveTop, {plotNumber(top)}));
     }
     markF0();
     printBand(band);
@@ -377,9 +393,9 @@ void drawTrialPlot() {
         const int y = static_cast<int>(std::lround(counts.pixel(k * countStep)));
         if (k > 0 && k < 5) dottedHorizontal(y, gridColour);
         const std::string label = plotNumber(k * countStep, 6);
-        printClipped(cellRowOf(y), 7 - static_cast<int>(label.size()), label);
+        printClipped(cellRowOf(y), verticalNumbersEnd - static_cast<int>(label.size()), label);
     }
-    printAt(cellRowOf(plotTop) - 1, 1, words.textPlotCountAxis);
+    printAt(cellRowOf(plotTop) - 1, leftColumn, words.textPlotCountAxis);
     constexpr int binWidth = plotColumns / histogramBins;
     for (int i = 0; i < histogramBins; ++i) {
         const double n = h.counts[static_cast<size_t>(i)];
@@ -397,21 +413,21 @@ void drawTrialPlot() {
         const int px = static_cast<int>(std::lround(swr.pixel(s)));
         drawLine(px, plotBottom + 1, px, plotBottom + 3, axisColour);
         const std::string label = plotNumber(s, 3);
-        printClipped(22, cellColumnOf(px) - static_cast<int>(label.size()) / 2, label);
+        printClipped(axisNumberRow, cellColumnOf(px) - static_cast<int>(label.size()) / 2, label);
     }
-    printAt(23, cellColumnOf(plotRight) - 2, words.textPlotSwrAxis);
+    printAt(axisNameRow, cellColumnOf(plotRight) - 2, words.textPlotSwrAxis);
     drawFrame();
     drawYieldLine(1.5, t.withinSwr15, t.stepsRun, h.top, 2);
     drawYieldLine(2, t.withinSwr2, t.stepsRun, h.top, 3);
     drawYieldLine(3, t.withinSwr3, t.stepsRun, h.top, 4);
     if (h.overflow > 0) {
         setTextColour(plotLimitColour);
-        printAt(23, 40,
+        printAt(axisNameRow, middleColumn,
                 filledText(words.textPlotAboveTop, {plotNumber(h.top)}) + ": " +
                     plotNumber(h.overflow, 15));
     }
     setTextColour(textColour);
-    printAt(24, 1,
+    printAt(figuresRow, leftColumn,
             filledText(words.textPlotTrialFigures,
                        {t.stepsRun > 0 ? plotNumber(t.worstSwr, 4) : "-",
                         std::isfinite(t.bestSwr) ? plotNumber(t.bestSwr, 4) : "-",

@@ -59,7 +59,7 @@ int16_t currentField() {
 }
 
 void printOperationText(const std::string& op) {
-    locateText(operationRow, 28);
+    locateText(operationRow, operationColumn);
     if (op == "E") {
         printText("EXP");
     } else if (op == "L") {
@@ -99,9 +99,9 @@ void printFormLetter(int term) {
 
 void showOperation() {
     printOperationText(g.calculator.calcOperation);
-    locateText(13, 29);
+    locateText(rectangularEqualsRow, equalsColumn);
     printText("=");
-    locateText(15, 29);
+    locateText(polarEqualsRow, equalsColumn);
     printText("=");
     calcCompute();
 }

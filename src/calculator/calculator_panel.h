@@ -12,10 +12,15 @@ inline constexpr int operationRow = 11;
 inline constexpr int secondTermRow = 12;
 inline constexpr int resultRectangularRow = 14;
 inline constexpr int resultPolarRow = 16;
+// The rows of the two "=" over the results.
+inline constexpr int rectangularEqualsRow = 13;
+inline constexpr int polarEqualsRow = 15;
 // Text columns of the panel.
 inline constexpr int fieldAColumn = 3;
 inline constexpr int fieldBColumn = 33;
 inline constexpr int formLetterColumn = 57;
+inline constexpr int operationColumn = 28;
+inline constexpr int equalsColumn = 29;
 // What clears a term or result row from column 3 up to the form letter.
 inline constexpr std::string_view rowBlanks =
     "                                                      "; // 54

@@ -15,6 +15,9 @@ constexpr int connectionCount = 5;
 constexpr double firstSymbolX = 20;
 constexpr double symbolSpacing = 92;
 constexpr double symbolY = 129;
+// The text row of the digits below the symbols, and its first column.
+constexpr int digitRow = 16;
+constexpr int digitColumn = 7;
 
 } // namespace
 
@@ -22,7 +25,7 @@ void showConnectionPicture() {
     openSchematicBand();
     for (int k = 0; k < connectionCount; ++k)
         drawLineSymbol(static_cast<char>('0' + k), firstSymbolX + symbolSpacing * k, symbolY);
-    locateText(16, 7);
+    locateText(digitRow, digitColumn);
     printText("0          1           2           3          4");
 }
 

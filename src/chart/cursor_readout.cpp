@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,6 @@ constexpr double shownAsZero = 1e-18;
 
 constexpr std::string_view readoutFormat = "+#.####^^^^";
 constexpr std::string_view phaseFormat = "+###.##";
-constexpr int panelColumn = 60;
 
 void putCursorImage() {
     putImage(g.chart.cursorX, g.chart.cursorY, g.network.arcPointImage, PutMode::exclusiveOr);
@@ -277,39 +277,39 @@ void printImpedancePanel() {
     trimImpedanceReadout(r);
 
     const int16_t mode = g.chart.impedancePanelMode;
-    printPanelRow(6, " G = ", r.shownConductance);
+    printPanelRow(readoutRow::conductance, " G = ", r.shownConductance);
     if (mode == 1) {
-        printPanelRow(7, " Cp= ", r.parallelCapacitance);
+        printPanelRow(readoutRow::susceptance, " Cp= ", r.parallelCapacitance);
     } else if (mode == 2) {
-        printPanelRow(7, " Lp= ", r.parallelInductance);
+        printPanelRow(readoutRow::susceptance, " Lp= ", r.parallelInductance);
     } else {
-        printPanelRow(7, " B = ", r.shownSusceptance);
+        printPanelRow(readoutRow::susceptance, " B = ", r.shownSusceptance);
     }
-    printPanelRow(3, " R = ", r.resistance);
+    printPanelRow(readoutRow::resistance, " R = ", r.resistance);
     if (mode == 1) {
-        printPanelRow(4, " Cs= ", r.seriesCapacitance);
+        printPanelRow(readoutRow::reactance, " Cs= ", r.seriesCapacitance);
     } else if (mode == 2) {
-        printPanelRow(4, " Ls= ", r.seriesInductance);
+        printPanelRow(readoutRow::reactance, " Ls= ", r.seriesInductance);
     } else {
-        printPanelRow(4, " X = ", r.reactance);
+        printPanelRow(readoutRow::reactance, " X = ", r.reactance);
     }
-    printPanelRow(10, "  Q= ", r.qFactor);
-    printPanelRow(11, g.ui.texts.textSwrLabel, r.swr);
-    printPanelRow(5, "|z|= ", r.impedanceMagnitude);
+    printPanelRow(readoutRow::qFactor, "  Q= ", r.qFactor);
+    printPanelRow(readoutRow::swr, g.ui.texts.textSwrLabel, r.swr);
+    printPanelRow(readoutRow::impedanceMagnitude, "|z|= ", r.impedanceMagnitude);
     printGammaPanel();
 }
 
 void printGammaPanel() {
     trimGammaReadout();
     if (g.chart.gammaPanelMode == 1) {
-        printPanelRow(8, "Rer= ", g.chart.cursorGammaRe);
-        printPanelRow(9, "Imr= ", g.chart.cursorGammaIm);
+        printPanelRow(readoutRow::gammaMagnitude, "Rer= ", g.chart.cursorGammaRe);
+        printPanelRow(readoutRow::gammaPhase, "Imr= ", g.chart.cursorGammaIm);
         return;
     }
-    printPanelRow(8, "|r|= ", g.chart.readout.gammaMagnitude);
+    printPanelRow(readoutRow::gammaMagnitude, "|r|= ", g.chart.readout.gammaMagnitude);
     const NumberText phase = pictureText(phaseFormat, g.chart.readout.phaseDeg);
     // The six blanks cover the end of the longer rectangular row.
-    printPanelLine(9, {"phi= ", phase.view(), "      "});
+    printPanelLine(readoutRow::gammaPhase, {"phi= ", phase.view(), "      "});
 }
 
 // Values printed with five significant digits whose fifth is a 9 are nudged
@@ -335,7 +335,7 @@ void toggleGammaPanelMode() {
 
 void clearStatusCell() {
     for (int i = 0; i < 2; ++i) {
-        locateText(25, 60);
+        locateText(statusRow, statusColumn);
         printText(" ");
     }
 }

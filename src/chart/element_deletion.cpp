@@ -11,6 +11,7 @@
 #include "platform/timing.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <cstddef>
 #include <string_view>
@@ -19,8 +20,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int listRowOffset = 12; // element k on text row k + 12
-constexpr int listColumn = 60;
 // The kind, the value and the connection of a list line; the key legend
 // after them stays.
 constexpr std::string_view blankListLine = "              ";
@@ -60,7 +59,7 @@ void moveRowsUp(int k, int count) {
 
 void listFrom(int k, int count) {
     for (int j = k; j < count; ++j) printElementLine(j);
-    locateText(count + listRowOffset, listColumn);
+    locateText(elementRow(count), panelColumn);
     printText(blankListLine);
 }
 

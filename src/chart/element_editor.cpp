@@ -23,6 +23,7 @@
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <string>
 #include <string_view>
@@ -31,8 +32,12 @@ namespace velmora {
 
 namespace {
 
-constexpr int answerRow = 23;
-constexpr int answerColumn = 63;
+// Answers are typed on the prompt area's second row after a blank, where the
+// connection question starts too; its key is echoed after "Conn.(0 1 2 3 4)".
+constexpr int answerRow = promptSecondRow;
+constexpr int answerColumn = promptColumn + 3;
+constexpr int questionColumn = answerColumn - 1;
+constexpr int connectionKeyColumn = questionColumn + 16;
 
 bool isOneOf(const std::string& answer, std::string_view accepted) {
     return answer.size() == 1 && accepted.find(answer[0]) != std::string_view::npos;
@@ -169,10 +174,10 @@ bool askLineNumbers() {
 void askLineConnection() {
     ChartState& c = g.chart;
     for (;;) {
-        locateText(answerRow, 62);
+        locateText(answerRow, questionColumn);
         printText("Conn.(0 1 2 3 4)  ");
         c.connectionText = readAnswerKey();
-        locateText(answerRow, 78);
+        locateText(answerRow, connectionKeyColumn);
         echoAnswerKey(c.connectionText);
         if (isOneOf(c.connectionText, "01234")) return;
         beep(); // the picture stays for the next answer

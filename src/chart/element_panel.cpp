@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/text.h"
 #include "program/program.h"
+#include "ui/text_layout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,8 +24,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int listColumn = 60;
-constexpr int listRowOffset = 12; // element k on text row k + 12
 constexpr std::string_view listFormat = "+#.##^^^^";
 // One decimal less leaves room for a three-digit exponent.
 constexpr std::string_view narrowListFormat = "+#.#^^^^";
@@ -85,7 +84,7 @@ void printListLine(int k, double shown) {
     const auto& element = g.network.elementTable[static_cast<size_t>(k)];
     shown = singlePrecision(shown);
     nudgeForDisplay(shown);
-    locateText(k + listRowOffset, listColumn);
+    locateText(elementRow(k), panelColumn);
     printCode(element[field::kindCode]);
     printText(" ");
     printText(listField(shown).view());
@@ -107,8 +106,8 @@ void printElementParamLine(int k) {
 }
 
 int elementAtListPixel(int x, int y) {
-    if (x < (listColumn - 1) * cellWidth || x >= screenWidth || y < 0) return 0;
-    const int k = y / cellHeight + 1 - listRowOffset;
+    if (x < (panelColumn - 1) * cellWidth || x >= screenWidth || y < 0) return 0;
+    const int k = y / cellHeight + 1 - elementHeaderRow;
     return listed(k) ? k : 0;
 }
 

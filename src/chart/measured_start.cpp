@@ -23,6 +23,7 @@
 #include "platform/timing.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <cmath>
 #include <filesystem>
@@ -65,7 +66,7 @@ MeasurementRead readMeasurement(const std::string& typed) {
 // seconds.
 void showMeasurementFailure(const MeasurementRead& read) {
     reportFileRefusal(read.problem);
-    locateText(22, 60);
+    locateText(promptFirstRow, promptColumn);
     printText(read.link == MeasurementLink::refused ? g.ui.texts.textBadS1pFile
                                                     : g.ui.texts.textFileNotFound);
     waitSeconds(messageSeconds);
@@ -101,7 +102,7 @@ void showMeasuredRange(MeasuredRange range) {
                                   : range == MeasuredRange::above ? ">"
                                                                   : " ";
     setTextColour(rangeColour);
-    locateText(25, 60);
+    locateText(statusRow, statusColumn);
     printText(mark);
     setTextColour(15);
 }

@@ -23,6 +23,7 @@
 #include "platform/timing.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -39,15 +40,14 @@ namespace {
 
 // The panel rows a state is shown with, in screen pixels: columns 60..78 of
 // text rows 1 and 2, and of rows 13..20.
-constexpr int panelLeft = 59 * cellWidth;
-constexpr int panelRight = 78 * cellWidth - 1;
-constexpr int referenceTop = 0;
-constexpr int referenceBottom = 2 * cellHeight - 1;
-constexpr int elementTop = 12 * cellHeight;
-constexpr int elementBottom = 20 * cellHeight - 1;
+constexpr int panelLeft = (panelColumn - 1) * cellWidth;
+constexpr int panelRight = (selectionColumn - 1) * cellWidth - 1;
+constexpr int referenceTop = (z0Row - 1) * cellHeight;
+constexpr int referenceBottom = f0Row * cellHeight - 1;
+constexpr int elementTop = (elementRow(1) - 1) * cellHeight;
+constexpr int elementBottom = elementRow(maxElements) * cellHeight - 1;
 // A list row without an element: the kind, the value and the connection
 // blank, the key legend after them kept.
-constexpr int listFirstRow = 13;
 constexpr std::string_view blankListLine = "              ";
 
 NetworkHistory& history() {
@@ -242,7 +242,7 @@ void printElementList() {
         if (k <= count) {
             printElementLine(k);
         } else {
-            locateText(listFirstRow + k - 1, 60);
+            locateText(elementRow(k), panelColumn);
             printText(blankListLine);
         }
     }

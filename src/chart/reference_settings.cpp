@@ -18,6 +18,7 @@
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <cstddef>
 #include <string_view>
@@ -26,13 +27,13 @@ namespace velmora {
 
 namespace {
 
-constexpr int markerColumn = 79;
-constexpr int cursorMarkerRow = 21;
+constexpr int markerColumn = selectionColumn;
+constexpr int cursorMarkerRow = cursorRow;
 constexpr double cursorSelection = 9;
 
 // The "*" of the selection stands at row selectedElement + 12.
 int markerRow() {
-    return static_cast<int>(g.network.selectedElement) + 12;
+    return elementRow(static_cast<int>(g.network.selectedElement));
 }
 
 void eraseSelectionMarker() {
@@ -52,9 +53,9 @@ void readoutAtNode(double row) {
 
 void askFrequencyOnce() {
     clearStatusCell();
-    printAt(2, 60, "                   ");
-    printAt(2, 60, "f0(MHz)=");
-    readNumber(2, 68);
+    printAt(f0Row, panelColumn, "                   ");
+    printAt(f0Row, panelColumn, "f0(MHz)=");
+    readNumber(f0Row, referenceAnswerColumn);
     g.network.f0MHz = g.ui.inputValue;
 }
 
@@ -62,10 +63,10 @@ void askFrequencyOnce() {
 // asked again, true once it is a count or cancels.
 bool askPointsOnce() {
     clearPromptArea();
-    printAt(22, 60, g.ui.texts.textPointsPerArcTitle);
-    printAt(23, 60, "                   ");
-    printAt(23, 60, "P=");
-    readNumber(23, 62);
+    printAt(promptFirstRow, promptColumn, g.ui.texts.textPointsPerArcTitle);
+    printAt(promptSecondRow, promptColumn, "                   ");
+    printAt(promptSecondRow, promptColumn, "P=");
+    readNumber(promptSecondRow, promptColumnAfter("P="));
     const double answer = g.ui.inputValue;
     if (answer == 0) return true; // an empty answer as well: nothing changes
     if (answer < 1 || answer > maxPointsPerArc) return false;
@@ -79,9 +80,9 @@ bool askPointsOnce() {
 void askReferenceImpedance() {
     do {
         clearStatusCell();
-        printAt(1, 65, "              ");
-        printAt(1, 65, "Z0=");
-        readNumber(1, 68);
+        printAt(z0Row, z0Column, "              ");
+        printAt(z0Row, z0Column, "Z0=");
+        readNumber(z0Row, referenceAnswerColumn);
         g.network.z0Ohm = g.ui.inputValue;
     } while (g.network.z0Ohm == 0);
     readoutAtCursor();

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -43,7 +44,7 @@ void stepDesignFrequency(Direction direction) {
     const double step = g.network.regulationStep / 100.0;
     double& f0 = g.network.f0MHz;
     assignFinite(f0, direction == Direction::raise ? f0 + step : f0 - step);
-    locateText(2, 60);
+    locateText(f0Row, panelColumn);
     printUsing("#######.####", f0);
     printText(" MHz");
     applyDesignFrequency();

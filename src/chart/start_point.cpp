@@ -30,6 +30,7 @@
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +41,9 @@ namespace velmora {
 
 namespace {
 
-constexpr int promptColumn = 60;
-constexpr int promptLastColumn = 80; // the prompt area's rows end with the screen's
-constexpr size_t promptWidth = 20;   // the columns that clearing the prompt area covers
-constexpr int answerColumn = 64;
-constexpr double magnitudeLimit = 10; // |r| from here on is refused
+constexpr auto promptColumns = static_cast<size_t>(promptWidth); // what clearing the area covers
+constexpr int answerColumn = promptColumnAfter("|r|="); // every question's label is as long
+constexpr double magnitudeLimit = 10;                   // |r| from here on is refused
 constexpr std::string_view promptBlanks = "                    ";
 
 constexpr std::string_view shownFormat = "+#.####^^^^";
@@ -82,11 +81,11 @@ void printPromptRow(int row, std::string_view label, std::string_view format, do
     const NumberText value = pictureText(format, v);
     locateText(row, promptColumn);
     printText(label);
-    const size_t room = static_cast<size_t>(promptLastColumn - promptColumn + 1) - label.size();
+    const size_t room = static_cast<size_t>(panelLastColumn - promptColumn + 1) - label.size();
     const std::string_view shown = value.view().substr(0, room);
     printText(shown);
     const size_t used = label.size() + shown.size();
-    if (used < promptWidth) printText(promptBlanks.substr(0, promptWidth - used));
+    if (used < promptColumns) printText(promptBlanks.substr(0, promptColumns - used));
 }
 
 char unitLetter() {
@@ -193,12 +192,12 @@ void parallelGammaToReadout(double b) {
 void askRealPartAndUnit(const StartForm& form) {
     for (;;) {
         clearPromptArea();
-        printAt(22, promptColumn, form.realPrompt);
-        readNumber(22, answerColumn);
+        printAt(promptFirstRow, promptColumn, form.realPrompt);
+        readNumber(promptFirstRow, answerColumn);
         start().startRealPart = g.ui.inputValue;
-        printAt(23, promptColumn, form.unitQuestion);
+        printAt(promptSecondRow, promptColumn, form.unitQuestion);
         start().startUnitLetter = readKey();
-        printAt(23, promptColumn, promptBlanks);
+        printAt(promptSecondRow, promptColumn, promptBlanks);
         const char unit = unitLetter();
         if (unit == form.directLetter || unit == 'C' || unit == 'L') return;
         beep();
@@ -215,8 +214,8 @@ void askValueForUnit(const StartForm& form) {
         start().startMode = 1;
     }
     const char label[] = {' ', ' ', unit, '='};
-    printAt(23, promptColumn, std::string_view(label, sizeof label));
-    readNumber(23, answerColumn);
+    printAt(promptSecondRow, promptColumn, std::string_view(label, sizeof label));
+    readNumber(promptSecondRow, answerColumn);
     start().startValue = g.ui.inputValue;
 }
 
@@ -224,9 +223,10 @@ void printShownPair(const StartForm& form) {
     StartSpec& s = start();
     trimForDisplay(s.shownRealPart);
     trimForDisplay(s.shownValue);
-    printPromptRow(22, form.realLabel, shownFormat, s.shownRealPart);
+    printPromptRow(promptFirstRow, form.realLabel, shownFormat, s.shownRealPart);
     const char label[] = {' ', ' ', unitLetter(), '=', ' '};
-    printPromptRow(23, std::string_view(label, sizeof label), shownFormat, s.shownValue);
+    printPromptRow(promptSecondRow, std::string_view(label, sizeof label), shownFormat,
+                   s.shownValue);
 }
 
 } // namespace
@@ -261,9 +261,9 @@ void askStartPoint() {
     for (;;) {
         clearStatusCell();
         clearPromptArea();
-        printAt(22, promptColumn, g.ui.texts.textStartFormPrompt);
+        printAt(promptFirstRow, promptColumn, g.ui.texts.textStartFormPrompt);
         const std::string key = readKey();
-        printAt(23, promptColumn, "     ->");
+        printAt(promptSecondRow, promptColumn, "     ->");
         printText(key);
         waitSeconds(1);
         start().startFormLetter = key;
@@ -291,11 +291,11 @@ void askReflectionStart() {
     waitSeconds(1);
     for (;;) {
         clearPromptArea();
-        printAt(22, promptColumn, "|r|=");
-        readNumber(22, answerColumn);
+        printAt(promptFirstRow, promptColumn, "|r|=");
+        readNumber(promptFirstRow, answerColumn);
         s.startMagnitude = g.ui.inputValue;
-        printAt(23, promptColumn, "phi=");
-        readNumber(23, answerColumn);
+        printAt(promptSecondRow, promptColumn, "phi=");
+        readNumber(promptSecondRow, answerColumn);
         s.startPhaseDeg = g.ui.inputValue;
         if (s.startMagnitude >= 0 && s.startMagnitude < magnitudeLimit) break;
         beep();
@@ -304,8 +304,8 @@ void askReflectionStart() {
     s.shownPhaseDeg = s.startPhaseDeg;
     trimForDisplay(s.shownMagnitude);
     trimForDisplay(s.shownPhaseDeg);
-    printPromptRow(22, "|r|= ", shownFormat, s.shownMagnitude);
-    printPromptRow(23, "phi= ", shownPhaseFormat, s.shownPhaseDeg);
+    printPromptRow(promptFirstRow, "|r|= ", shownFormat, s.shownMagnitude);
+    printPromptRow(promptSecondRow, "phi= ", shownPhaseFormat, s.shownPhaseDeg);
     const double angle = s.startPhaseDeg / g.shell.degPerRad;
     readoutPointFrom({std::cos(angle) * s.startMagnitude, std::sin(angle) * s.startMagnitude});
     s.startMode = 0;
@@ -363,8 +363,8 @@ void setStartPoint() {
 
 void showStartReflection() {
     clearPromptArea();
-    printPromptRow(22, "|r|= ", cursorMagnitudeFormat, start().shownMagnitude);
-    printPromptRow(23, "phi= ", cursorPhaseFormat, start().shownPhaseDeg);
+    printPromptRow(promptFirstRow, "|r|= ", cursorMagnitudeFormat, start().shownMagnitude);
+    printPromptRow(promptSecondRow, "phi= ", cursorPhaseFormat, start().shownPhaseDeg);
 }
 
 } // namespace velmora

@@ -34,6 +34,7 @@
 #include "ui/entry_field.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <array>
 #include <chrono>
@@ -50,7 +51,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int promptColumn = 60;
 constexpr std::string_view nineteenBlanks = "                   ";
 constexpr int hintColour = 14;
 // The window shows the improving network at most this often.
@@ -64,9 +64,9 @@ struct Band {
 // Row 24 holds at most nineteen columns, as the runs' hint does.
 void printHintRow(std::string_view text) {
     setTextColour(hintColour);
-    locateText(24, promptColumn);
+    locateText(runHintRow, panelColumn);
     printText(nineteenBlanks);
-    locateText(24, promptColumn);
+    locateText(runHintRow, panelColumn);
     printText(text.substr(0, nineteenBlanks.size()));
     setTextColour(15);
 }
@@ -82,10 +82,10 @@ std::string swrText(double swr) {
 }
 
 double askBandValue(std::string_view prompt) {
-    printPromptRow(22, prompt);
-    printAt(23, promptColumn, nineteenBlanks);
-    printAt(23, promptColumn, "f=");
-    readNumber(23, 62);
+    printPromptRow(promptFirstRow, prompt);
+    printAt(promptSecondRow, promptColumn, nineteenBlanks);
+    printAt(promptSecondRow, promptColumn, "f=");
+    readNumber(promptSecondRow, promptColumnAfter("f="));
     return g.ui.inputValue;
 }
 
@@ -143,7 +143,7 @@ bool searchCheck(const BandOptimum& best, void* context) {
         const Clock::time_point now = Clock::now();
         if (now - live.shownAt >= liveDisplayPeriod) {
             takeValues(best.values);
-            showWorst(23, g.ui.texts.textOptimiseWorst, best.figures.worstSwr);
+            showWorst(promptSecondRow, g.ui.texts.textOptimiseWorst, best.figures.worstSwr);
             live.shown = best.figures;
             live.shownAt = now;
         }
@@ -166,11 +166,11 @@ std::optional<double> limitSwr(const Band& band) {
 void showResult(const OptimiseRecord& r) {
     const LanguageTexts& t = g.ui.texts;
     clearPromptArea();
-    showWorst(22, t.textOptimiseWorst, r.afterFigures.worstSwr);
+    showWorst(promptFirstRow, t.textOptimiseWorst, r.afterFigures.worstSwr);
     if (r.limitSwr) {
-        showWorst(23, t.textOptimiseLimit, *r.limitSwr);
+        showWorst(promptSecondRow, t.textOptimiseLimit, *r.limitSwr);
     } else {
-        printPromptRow(23, t.textOptimiseNoLimit);
+        printPromptRow(promptSecondRow, t.textOptimiseNoLimit);
     }
     printHintRow(t.textOptimiseKeys);
     showDueEndPointTitle(); // the optimised network's end point
@@ -187,13 +187,13 @@ void roundToE24(OptimiseRecord& r) {
     takeValues(values);
     r.e24 = values;
     r.e24Figures = evaluateBand(*r.objective, values).figures;
-    showWorst(22, g.ui.texts.textOptimiseE24, r.e24Figures.worstSwr);
+    showWorst(promptFirstRow, g.ui.texts.textOptimiseE24, r.e24Figures.worstSwr);
     printHintRow(g.ui.texts.textOptimiseEnd);
     showDueEndPointTitle();
 }
 
 void endDialog() {
-    locateText(24, promptColumn);
+    locateText(runHintRow, panelColumn);
     printText(nineteenBlanks);
     setViewportWhole();
     putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
@@ -234,9 +234,9 @@ void optimiseBand() {
         r.varied[static_cast<size_t>(k)] = variesInBand(objective, k);
 
     setTextColour(hintColour);
-    printPromptRow(22, g.ui.texts.textOptimiseRunning);
+    printPromptRow(promptFirstRow, g.ui.texts.textOptimiseRunning);
     setTextColour(15);
-    showWorst(23, g.ui.texts.textOptimiseWorst, r.before.worstSwr);
+    showWorst(promptSecondRow, g.ui.texts.textOptimiseWorst, r.before.worstSwr);
     showEscapeHint();
     LiveDisplay live{Clock::now(), r.before};
     const BandOptimum best = findBandOptimum(objective, searchCheck, &live);

@@ -6,17 +6,19 @@
 #include "platform/screen.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr int panelLeft = 59 * cellWidth;
-constexpr int panelRight = 80 * cellWidth - 1;
-constexpr int panelTop = 2 * cellHeight;         // row 3
-constexpr int panelBottom = 21 * cellHeight - 1; // row 21
-constexpr int statusTop = 24 * cellHeight;       // row 25
-constexpr int statusRight = 60 * cellWidth - 1;  // column 60
+// The readout, the element panel and the cursor row, and the status cell.
+constexpr int panelLeft = (panelColumn - 1) * cellWidth;
+constexpr int panelRight = panelLastColumn * cellWidth - 1;
+constexpr int panelTop = (readoutRow::resistance - 1) * cellHeight;
+constexpr int panelBottom = cursorRow * cellHeight - 1;
+constexpr int statusTop = (statusRow - 1) * cellHeight;
+constexpr int statusRight = statusColumn * cellWidth - 1;
 
 void putBack(int x, int y, const Image& img) {
     if (!img.pixels.empty()) putImage(x, y, img, PutMode::replace);

@@ -27,6 +27,7 @@
 #include "program/program.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <cstddef>
 #include <optional>
@@ -51,9 +52,9 @@ char readAnswerKey() {
 // dialog does, then the pause of a second.
 char askOneKey(std::string_view question) {
     clearPromptArea();
-    printPromptRow(22, question);
+    printPromptRow(promptFirstRow, question);
     const char key = readAnswerKey();
-    printPromptRow(23, std::string("     ->") + key);
+    printPromptRow(promptSecondRow, std::string("     ->") + key);
     waitSeconds(1);
     return key;
 }
@@ -118,7 +119,7 @@ void showCount(int count, int shownNumber) {
     const std::string n = std::to_string(count);
     std::string text = filledText(g.ui.texts.textMatchCount, {n, n});
     if (shownNumber > 0) text += " " + std::to_string(shownNumber);
-    printPromptRow(22, text);
+    printPromptRow(promptFirstRow, text);
 }
 
 void chooseSolution(const MatchSolutions& all) {
@@ -127,7 +128,7 @@ void chooseSolution(const MatchSolutions& all) {
     int shown = 0;
     clearPromptArea();
     showCount(all.count, shown);
-    printPromptRow(23, g.ui.texts.textMatchKeys);
+    printPromptRow(promptSecondRow, g.ui.texts.textMatchKeys);
     for (;;) {
         // The title follows the network shown, before the next key.
         showDueEndPointTitle();
@@ -155,7 +156,7 @@ void chooseSolution(const MatchSolutions& all) {
 void showNoSolution() {
     clearPromptArea();
     beep();
-    printPromptRow(22, g.ui.texts.textMatchNone);
+    printPromptRow(promptFirstRow, g.ui.texts.textMatchNone);
     waitSeconds(noSolutionSeconds);
 }
 

@@ -21,6 +21,10 @@ constexpr double stripLeft = 5;
 constexpr double stripTop = 291;
 constexpr double stripRight = 385;
 constexpr double stripBottom = 322;
+// Its texts: the header over the element's line, from column 2.
+constexpr int headerRow = 22;
+constexpr int lineRow = 23;
+constexpr int lineColumn = 2;
 constexpr int frameColour = 14;
 
 // The header over the four number fields; code 224 is alpha.
@@ -34,13 +38,13 @@ int selectedRow() {
 }
 
 void printFieldAt(int column, double v) {
-    locateText(23, column);
+    locateText(lineRow, column);
     printUsing(listingFormat, v);
 }
 
 void printSelectedElement() {
     const ListedElement e = listedElement(selectedRow());
-    locateText(23, 2);
+    locateText(lineRow, lineColumn);
     const char letter[] = {' ', e.kind};
     printText(std::string_view(letter, sizeof letter));
     printFieldAt(5, e.value);
@@ -57,7 +61,7 @@ void showElementListing() {
     Image& strip = g.output.listingAreaImage;
     captureImage(stripLeft, stripTop, stripRight, stripBottom, strip);
     drawBox(stripLeft, stripTop, stripRight, stripBottom, frameColour);
-    locateText(22, 2);
+    locateText(headerRow, lineColumn);
     printText(screenHeader);
     printSelectedElement();
     readKey();

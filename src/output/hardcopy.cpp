@@ -10,6 +10,7 @@
 #include "platform/timing.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <string>
 #include <string_view>
@@ -23,9 +24,9 @@ namespace {
 // that no arrow key passes for a letter.
 std::string askOneKey(std::string_view question) {
     clearPromptArea();
-    locateText(22, 60);
+    locateText(promptFirstRow, promptColumn);
     printText(question);
-    locateText(23, 60);
+    locateText(promptSecondRow, promptColumn);
     printText("     ->");
     std::string key = readKey().substr(0, 1);
     printText(key);

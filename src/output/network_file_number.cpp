@@ -14,24 +14,24 @@
 #include "program/program.h"
 #include "ui/entry_field.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr int dialogColumn = 60;
-constexpr int numberColumn = 62;
-constexpr int numberEndColumn = 68; // six characters
+constexpr int numberColumn = promptColumnAfter("N=");
+constexpr int numberEndColumn = numberColumn + 6; // six characters
 
 void askNumberOnce(std::string_view title) {
     clearPromptArea();
-    locateText(22, dialogColumn);
+    locateText(promptFirstRow, promptColumn);
     printText(title);
-    locateText(23, dialogColumn);
+    locateText(promptSecondRow, promptColumn);
     printText("                   ");
-    locateText(23, dialogColumn);
+    locateText(promptSecondRow, promptColumn);
     printText("N=");
-    readNumber(23, numberColumn, numberEndColumn);
+    readNumber(promptSecondRow, numberColumn, numberEndColumn);
 }
 
 // The name as typed, whether or not it can name a numbered file.

@@ -15,6 +15,7 @@
 #include "shell/pointer_input.h"
 #include "shell/start_up.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 namespace velmora {
 
@@ -52,7 +53,7 @@ bool moveCursorForKey(int code) {
 // One blink phase: the block in a colour, then up to 1000 polls.
 std::string blinkPhase(int colour) {
     setTextColour(colour);
-    locateText(23, 60);
+    locateText(promptSecondRow, promptColumn);
     printText("        \xFE         ");
     for (int i = 0; i < pollsPerBlinkPhase; ++i) {
         std::string key = pollKey();
@@ -143,7 +144,7 @@ void mainLoop() {
 std::string askConfirmation() {
     savePromptArea();
     clearPromptArea();
-    locateText(22, 60);
+    locateText(promptFirstRow, promptColumn);
     printText(g.ui.texts.textConfirm);
     std::string key;
     for (int cycle = 0; cycle < confirmationCycles && key.empty(); ++cycle) {

@@ -41,6 +41,7 @@
 #include "program/program.h"
 #include "shell/start_up.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int panelColumn = 60;
-constexpr int lastColumn = 80;
 constexpr double messageSeconds = 3;
 constexpr double highestStartMode = 5;
 constexpr double characterCodes = 128; // codes 0..127
@@ -66,7 +65,7 @@ constexpr double farOffPixel = 1e9;
 // its field must not run on into the next row, which lies over the chart.
 void printInRow(int row, int column, std::string_view text) {
     locateText(row, column);
-    printText(text.substr(0, static_cast<size_t>(lastColumn - column + 1)));
+    printText(text.substr(0, static_cast<size_t>(panelLastColumn - column + 1)));
 }
 
 void printLabelled(int row, std::string_view label, std::string_view format, double v,
@@ -79,7 +78,7 @@ void printLabelled(int row, std::string_view label, std::string_view format, dou
 
 // The message over the dialog for three seconds.
 void showMessage(const std::string& message) {
-    printInRow(22, panelColumn, message);
+    printInRow(promptFirstRow, panelColumn, message);
     waitSeconds(messageSeconds);
 }
 
@@ -99,9 +98,9 @@ void drawFreshScreen() {
     // Coming back to the graphics mode leaves the text colour at 7; the
     // texts of the chart screen are in the normal colour.
     setTextColour(15);
-    locateText(12, panelColumn);
+    locateText(elementHeaderRow, panelColumn);
     printText(g.ui.texts.textElementHeader);
-    locateText(25, 61);
+    locateText(statusRow, keyHintColumn);
     printText(g.ui.texts.textKeyHint);
     showKeyLegend();
     readoutAtCursor();
@@ -164,8 +163,8 @@ void drawStartMark() {
 }
 
 void showReferenceSettings() {
-    printLabelled(1, "", "#######.####", g.network.z0Ohm, " Ohm");
-    printLabelled(2, "", "#######.####", g.network.f0MHz, " MHz");
+    printLabelled(z0Row, "", "#######.####", g.network.z0Ohm, " Ohm");
+    printLabelled(f0Row, "", "#######.####", g.network.f0MHz, " MHz");
 }
 
 void listElements() {
@@ -182,16 +181,16 @@ void clearPromptRectangle() {
 void showStartGiven() {
     const StartSpec& s = g.chart.start;
     if (s.startMode == 0 || s.startMode == measuredStartMode) {
-        printLabelled(22, "|r|= ", "+#.####^^^^", s.shownMagnitude);
-        printLabelled(23, "phi= ", "+###.##", s.shownPhaseDeg);
+        printLabelled(promptFirstRow, "|r|= ", "+#.####^^^^", s.shownMagnitude);
+        printLabelled(promptSecondRow, "phi= ", "+###.##", s.shownPhaseDeg);
         return;
     }
     std::string_view realLabel;
     if (s.startFormLetter == "I") realLabel = "  R= ";
     if (s.startFormLetter == "A") realLabel = "  G= ";
     if (realLabel.empty()) return;
-    printLabelled(22, realLabel, "+#.####^^^^", s.shownRealPart);
-    printLabelled(23, "  " + s.startUnitLetter + "= ", "+#.####^^^^", s.shownValue);
+    printLabelled(promptFirstRow, realLabel, "+#.####^^^^", s.shownRealPart);
+    printLabelled(promptSecondRow, "  " + s.startUnitLetter + "= ", "+#.####^^^^", s.shownValue);
 }
 
 // A start point saved from a measurement is the fixed point at the saved f0

@@ -30,6 +30,7 @@
 #include "ui/help_pages.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
+#include "ui/text_layout.h"
 
 #include <array>
 #include <string>
@@ -92,8 +93,12 @@ void drawChartFrame() {
     setChartViewport();
 }
 
+// The start-up notices stand near the foot of the screen, from its left edge.
+constexpr int noticeRow = 24;
+constexpr int noticeColumn = 2;
+
 void loadPictureFileWithNotice() {
-    locateText(24, 2);
+    locateText(noticeRow, noticeColumn);
     printText(g.ui.texts.textPleaseWait);
     g.chart.overlayWordCounts = {10257, 10238, 6052};
     loadPictureFile();
@@ -101,7 +106,7 @@ void loadPictureFileWithNotice() {
 
 void waitForKeyToContinue() {
     beep();
-    locateText(24, 2);
+    locateText(noticeRow, noticeColumn);
     printText(g.ui.texts.textPressKeyToContinue);
     readKey();
 }
@@ -223,7 +228,7 @@ void startNewNetwork() {
         askDesignFrequency();
     }
     servePoint();
-    locateText(12, 60); // 18
+    locateText(elementHeaderRow, panelColumn); // 18
     printText(g.ui.texts.textElementHeader);
     showKeyLegend();
     servePoint();
@@ -237,7 +242,7 @@ void startNewNetwork() {
     servePoint();
     installFunctionKeys(); // 22
     servePoint();
-    locateText(25, 61); // 23
+    locateText(statusRow, keyHintColumn); // 23
     printText(g.ui.texts.textKeyHint);
     servePoint();
     takeCommandLineMeasurement();

@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
+#include "ui/text_layout.h"
 
 #include <array>
 #include <cstddef>
@@ -41,19 +42,19 @@ void drawScreenFrame() {
 }
 
 void printPromptRow(int row, std::string_view text) {
-    constexpr size_t width = 20;
+    constexpr auto width = static_cast<size_t>(promptWidth);
     const std::string_view shown = text.substr(0, width);
-    locateText(row, 60);
+    locateText(row, promptColumn);
     printText(shown);
     if (shown.size() < width) printText(std::string(width - shown.size(), ' '));
 }
 
 void clearPromptArea() {
-    locateText(22, 60);
+    locateText(promptFirstRow, promptColumn);
     printText("                    ");
-    locateText(23, 60);
+    locateText(promptSecondRow, promptColumn);
     printText("                    ");
-    locateText(22, 60);
+    locateText(promptFirstRow, promptColumn);
 }
 
 void savePromptArea() {
@@ -73,12 +74,12 @@ void restorePromptArea() {
 
 void showKeyLegend() {
     for (size_t i = 0; i < legendKeys.size(); ++i) {
-        locateText(13 + static_cast<int>(i), 73);
+        locateText(elementRow(static_cast<int>(i) + 1), legendColumn);
         printText(legendKeys[i]);
     }
-    locateText(21, 60);
+    locateText(cursorRow, panelColumn);
     printText("start\xAA    cursor\xC4");
-    locateText(21, 79);
+    locateText(cursorRow, selectionColumn);
     printText("*");
     g.network.selectedElement = 9;
 }
