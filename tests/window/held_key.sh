@@ -3,11 +3,11 @@
 # 1 uH from the chart centre, Z0 = 50, f0 = 10 MHz) built by a key script,
 # then "A" held down with xdotool at the configured typematic rate (code 0,
 # about 30 repeats a second after 250 ms), the X server's own repeat turned
-# off: every repeat is the program's. Held 1.2 s, the key makes some 29
-# repeats where the program keeps up; a busy machine takes fewer, and the
-# check asks for only seven. Every repeat multiplies the value once, and
-# the chart catches up when the keys stop: at the quit the list line must
-# show a value at least eight steps (of 1 %) up, and the end mark, a
+# off: every repeat is the program's. The key is held until the element's
+# list line in the window has changed eight times, however long a busy
+# machine takes for that. Every repeat multiplies the value once, and the
+# chart catches up when the keys stop: at the quit the list line must show
+# a value at least eight steps (of 1 %) up, and the end mark, a
 # diagonal cross of four pixels round the network's end point, must stand
 # once on the chart, at the end point of the value shown, well away from
 # the end point of 1 uH.
@@ -36,7 +36,8 @@ pid=$!
 find_window && until_ok title_has "VELMORA - end R 50.00 X 62.83 ohm" && echo built >progress.txt
 client autorepeat-off
 xdotool keydown A
-sleep 1.2
+# Text row 13 from column 60: the list line of element 1.
+client changes "$window" 0.7375 0.48 1 0.52 8 "$wait_limit" && echo repeated >>progress.txt
 xdotool keyup A
 # The chart caught up with the burst: the end point moved from that of 1 uH.
 until_ok title_lacks "X 62.83 ohm" && echo raised >>progress.txt
@@ -50,6 +51,7 @@ timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "
 
 [ -f status.txt ] || fail "the session did not finish"
 grep -q built progress.txt || fail "the title never showed the end point of the network built"
+grep -q repeated progress.txt || fail "the list line did not change eight times while the key was held"
 grep -q raised progress.txt || fail "the title never showed a new end point after the held key"
 status=$(cat status.txt)
 [ "$status" -ne 124 ] || fail "the program did not end after the quit"
@@ -103,8 +105,8 @@ PYTHON
 ) || fail "the screenshot could not be read"
 set -- $result
 value=$1 crosses=$2 nearCrosses=$3 moved=$4
-# The press and at least seven of the program's repeats (1.01^8 = 1.083);
-# a single press makes 1.01.
+# The press and at least seven of the program's repeats (1.01^8 = 1.083),
+# as many as the list line showed; a single press makes 1.01.
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 1.08 else 1)" "$value" ||
     fail "the held key raised the value only to $value (one step is 1.01): too few repeats"
 [ "$crosses" = 1 ] || fail "$crosses end marks on the chart, not one: $result"

@@ -17,6 +17,14 @@ libX11 by ctypes (no toolkit needed):
   autorepeat-off
       turn the X server's own key repeat off, so that a held key repeats
       only as the program repeats it
+  changes WINDOW X0 Y0 X1 Y1 N SECONDS
+      read that part of the window over and over until its pixels have
+      changed N times; exit status 1 if that takes more than SECONDS
+  titles WINDOW
+      the window's title now and at every change, told by the X server
+      itself (no change is missed, however slowly this runs), one line
+      each: the time it was learnt (seconds since 1970), a blank, the
+      title; until the window goes or this is ended
 
 WINDOW is a window id as xdotool prints it. Exit status 1 with a message for
 a window that cannot be read.
@@ -26,6 +34,7 @@ import ctypes
 import ctypes.util
 import hashlib
 import sys
+import time
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
 
@@ -163,6 +172,97 @@ def region(window, fx0, fy0, fx1, fy1):
     return rows
 
 
+# A digest of the raw pixels of a part of the window: quicker than region,
+# for reading it over and over.
+def raw_digest(display, window, fx0, fy0, fx1, fy1):
+    attributes = WindowAttributes()
+    if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+        fail("cannot read the window's size")
+    x0, x1 = int(attributes.width * fx0), int(attributes.width * fx1)
+    y0, y1 = int(attributes.height * fy0), int(attributes.height * fy1)
+    if x1 <= x0 or y1 <= y0:
+        fail("empty region")
+    image = x11.XGetImage(display, window, x0, y0, x1 - x0, y1 - y0, ALL_PLANES.value, Z_PIXMAP)
+    if not image:
+        fail("cannot read the window's pixels")
+    im = image.contents
+    digest = hashlib.sha1(ctypes.string_at(im.data, im.bytes_per_line * im.height)).hexdigest()
+    x11.XDestroyImage(image)
+    return digest
+
+
+def changes(window, fx0, fy0, fx1, fy1, wanted, seconds):
+    display = open_display()
+    end = time.monotonic() + seconds
+    last = raw_digest(display, window, fx0, fy0, fx1, fy1)
+    seen = 0
+    while seen < wanted:
+        if time.monotonic() > end:
+            fail("%d changes of %d seen" % (seen, wanted))
+        time.sleep(0.01)
+        now = raw_digest(display, window, fx0, fy0, fx1, fy1)
+        if now != last:
+            seen, last = seen + 1, now
+    x11.XCloseDisplay(display)
+
+
+class PropertyEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", Display),
+        ("window", Window),
+        ("atom", Atom),
+        ("time", ctypes.c_ulong),
+        ("state", ctypes.c_int),
+    ]
+
+
+class AnyEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("property", PropertyEvent), ("pad", ctypes.c_long * 24)]
+
+
+PROPERTY_NOTIFY = 28
+PROPERTY_CHANGE_MASK = 1 << 22
+
+
+def window_title(display, window, name_atom, utf8_atom):
+    kind, size, count, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.POINTER(ctypes.c_ubyte)()
+    for atom, want in ((name_atom, utf8_atom), (x11.XInternAtom(display, b"WM_NAME", 0), 0)):
+        if x11.XGetWindowProperty(display, window, atom, 0, 4096, 0, want or 0, ctypes.byref(kind),
+                                  ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
+                                  ctypes.byref(data)) == 0 and data:
+            text = ctypes.string_at(data, count.value).decode("utf-8", "replace")
+            x11.XFree(data)
+            if count.value:
+                return text
+    return ""
+
+
+def titles(window):
+    display = open_display()
+    name_atom = x11.XInternAtom(display, b"_NET_WM_NAME", 0)
+    utf8_atom = x11.XInternAtom(display, b"UTF8_STRING", 0)
+    wm_name = x11.XInternAtom(display, b"WM_NAME", 0)
+    # Listening first, then the title now: a change between the two is told
+    # by its event.
+    x11.XSelectInput(display, window, PROPERTY_CHANGE_MASK)
+    x11.XSync(display, 0)
+    shown = None
+    event = AnyEvent()
+    while True:
+        title = window_title(display, window, name_atom, utf8_atom)
+        if title != shown:
+            print("%.6f %s" % (time.time(), title), flush=True)
+            shown = title
+        while True:
+            x11.XNextEvent(display, ctypes.byref(event))
+            if event.type == PROPERTY_NOTIFY and event.property.atom in (name_atom, wm_name):
+                break
+
+
 class FixesCursorImage(ctypes.Structure):
     _fields_ = [
         ("x", ctypes.c_short),
@@ -192,6 +292,14 @@ def cursor_digest():
 
 
 x11.XAutoRepeatOff.argtypes = [Display]
+x11.XDestroyImage.argtypes = [ctypes.POINTER(Image)]
+x11.XSelectInput.argtypes = [Display, Window, ctypes.c_long]
+x11.XNextEvent.argtypes = [Display, ctypes.POINTER(AnyEvent)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XGetWindowProperty.argtypes = [
+    Display, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int, Atom,
+    ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
 
 
 def autorepeat_off():
@@ -216,9 +324,13 @@ def main(args):
         print(cursor_digest())
     elif args == ["autorepeat-off"]:
         autorepeat_off()
+    elif len(args) == 8 and args[0] == "changes":
+        changes(int(args[1], 0), *map(float, args[2:6]), int(args[6]), float(args[7]))
+    elif len(args) == 2 and args[0] == "titles":
+        titles(int(args[1], 0))
     else:
         fail("usage: close WINDOW | colour WINDOW X0 Y0 X1 Y1 R G B | digest WINDOW X0 Y0 X1 Y1"
-             " | cursor | autorepeat-off")
+             " | cursor | autorepeat-off | changes WINDOW X0 Y0 X1 Y1 N SECONDS | titles WINDOW")
 
 
 main(sys.argv[1:])
