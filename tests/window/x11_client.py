@@ -172,8 +172,7 @@ def region(window, fx0, fy0, fx1, fy1):
     return rows
 
 
-# A digest of the raw pixels of a part of the window: quicker than region,
-# for reading it over and over.
+# A digest of the raw pixels of a part of the window.
 def raw_digest(display, window, fx0, fy0, fx1, fy1):
     attributes = WindowAttributes()
     if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
@@ -318,8 +317,9 @@ def main(args):
         print(sum(1 for row in rows for p in row
                   if all(abs(p[i] - want[i]) <= 48 for i in range(3))))
     elif len(args) == 6 and args[0] == "digest":
-        rows = region(int(args[1], 0), *map(float, args[2:6]))
-        print(hashlib.sha1(repr(rows).encode()).hexdigest())
+        display = open_display()
+        print(raw_digest(display, int(args[1], 0), *map(float, args[2:6])))
+        x11.XCloseDisplay(display)
     elif args == ["cursor"]:
         print(cursor_digest())
     elif args == ["autorepeat-off"]:
