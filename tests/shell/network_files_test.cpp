@@ -576,7 +576,7 @@ TEST(NetworkFileLoad, AValueTooWideForItsFieldIsCutAtTheEndOfItsRow) {
 // ends: neither is a network file. The load answers as for a missing file,
 // at once, and changes nothing.
 TEST(NetworkFileLoad, ANamedPipeOrADeviceIsNoFile) {
-    const test::TimeLimit limit(5);
+    const test::TimeLimit limit;
     for (const char* kind : {"named pipe", "device", "folder"}) {
         SCOPED_TRACE(kind);
         FilesProgram p("8{Enter}");
