@@ -5,8 +5,8 @@
 # runs on one processor, its window as large as a big monitor's, so that a
 # frame takes longer than a repeat's period. A key script builds a
 # one-element network (a series L of 1 uH from the chart centre, Z0 = 50,
-# f0 = 10 MHz); xdotool holds A until the window's list line has changed
-# five times, lets it go and at once presses F12, whose
+# f0 = 10 MHz); A is held (Shift and a, through XTest) until the window's
+# list line has changed eight times, let go, and at once F12 pressed, whose
 # picture shows the screen as the host finds it when it takes the release:
 # the value on the element's list line then. The value at the end (text
 # dump) is 1.01^N uH for N steps; the list line in the picture must be the
@@ -31,17 +31,16 @@ cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 timeout "$run_limit" taskset -c "$cpu" "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
 pid=$!
 find_window || exit 0
+# The script taken, the editor's pauses waited out: the end point of 1 uH.
+until_ok title_has "VELMORA - end R 50.00 X 62.83 ohm" && echo built >progress.txt
 # A window as large as a big monitor's makes every frame slow, slower than
 # the repeat: the repeats would pile up unless held back. All of it on the
 # screen, where its pixels can be read.
 xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 3600 2700
-# The script taken, the editor's pauses waited out: the end point of 1 uH.
-until_ok title_has "VELMORA - end R 50.00 X 62.83 ohm" && echo built >progress.txt
-xdotool keydown A
 # Held until the list line of element 1 (text row 13 from column 60) has
-# changed five times.
-client changes "$window" 0.7375 0.48 1 0.52 5 "$wait_limit" && echo repeated >>progress.txt
-xdotool keyup A
+# changed eight times: the window drawn anew at its new size may make some
+# of those changes, the steps make the rest.
+client hold "$window" 0.7375 0.48 1 0.52 8 "$wait_limit" Shift_L a && echo repeated >>progress.txt
 xdotool key F12
 # The picture there; then a quit, taken after every key before it, so that
 # the dump shows the value once the last repeat is taken.
@@ -73,7 +72,7 @@ for code in 0 32; do
         sh ../session.sh "$exe" "$keys" "$tests" || true
     [ -f status.txt ] || fail "code $code: the session did not finish"
     grep -q built progress.txt || fail "code $code: the title never showed the end point of the network built"
-    grep -q repeated progress.txt || fail "code $code: the list line did not change five times while the key was held"
+    grep -q repeated progress.txt || fail "code $code: the list line did not change eight times while the key was held"
     grep -q saved progress.txt || fail "code $code: F12 after the release saved no picture"
     [ "$(cat status.txt)" = 0 ] || fail "code $code: the program ended with status $(cat status.txt)"
     [ -s velmora-1.png ] || fail "code $code: F12 after the release saved no picture"

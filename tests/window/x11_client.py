@@ -17,9 +17,10 @@ libX11 by ctypes (no toolkit needed):
   autorepeat-off
       turn the X server's own key repeat off, so that a held key repeats
       only as the program repeats it
-  changes WINDOW X0 Y0 X1 Y1 N SECONDS
-      read that part of the window over and over until its pixels have
-      changed N times; exit status 1 if that takes more than SECONDS
+  hold WINDOW X0 Y0 X1 Y1 N SECONDS KEY...
+      hold the keys (X key names, e.g. Shift_L a) down until the pixels of
+      that part of the window have changed N times, then let them go; exit
+      status 1 if that takes more than SECONDS
   titles WINDOW
       the window's title now and at every change, told by the X server
       itself (no change is missed, however slowly this runs), one line
@@ -190,19 +191,37 @@ def raw_digest(display, window, fx0, fy0, fx1, fy1):
     return digest
 
 
-def changes(window, fx0, fy0, fx1, fy1, wanted, seconds):
+# Keys held down (XTest, pressed in the order given, let go in the other)
+# until that part of the window has changed N times: the release follows
+# the last change within one reading, however slowly this process started.
+def hold(window, fx0, fy0, fx1, fy1, wanted, seconds, keys):
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeKeyEvent.argtypes = [Display, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
     display = open_display()
+    codes = []
+    for name in keys:
+        keysym = x11.XStringToKeysym(name.encode())
+        code = x11.XKeysymToKeycode(display, keysym) if keysym else 0
+        if not code:
+            fail("no key " + name)
+        codes.append(code)
     end = time.monotonic() + seconds
     last = raw_digest(display, window, fx0, fy0, fx1, fy1)
+    for code in codes:
+        xtst.XTestFakeKeyEvent(display, code, 1, 0)
+    x11.XFlush(display)
     seen = 0
-    while seen < wanted:
-        if time.monotonic() > end:
-            fail("%d changes of %d seen" % (seen, wanted))
-        time.sleep(0.01)
+    while seen < wanted and time.monotonic() < end:
+        time.sleep(0.005)
         now = raw_digest(display, window, fx0, fy0, fx1, fy1)
         if now != last:
             seen, last = seen + 1, now
+    for code in reversed(codes):
+        xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    x11.XSync(display, 0)
     x11.XCloseDisplay(display)
+    if seen < wanted:
+        fail("%d changes of %d seen while the keys were held" % (seen, wanted))
 
 
 class PropertyEvent(ctypes.Structure):
@@ -292,6 +311,10 @@ def cursor_digest():
 
 x11.XAutoRepeatOff.argtypes = [Display]
 x11.XDestroyImage.argtypes = [ctypes.POINTER(Image)]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [Display, ctypes.c_ulong]
 x11.XSelectInput.argtypes = [Display, Window, ctypes.c_long]
 x11.XNextEvent.argtypes = [Display, ctypes.POINTER(AnyEvent)]
 x11.XFree.argtypes = [ctypes.c_void_p]
@@ -324,13 +347,13 @@ def main(args):
         print(cursor_digest())
     elif args == ["autorepeat-off"]:
         autorepeat_off()
-    elif len(args) == 8 and args[0] == "changes":
-        changes(int(args[1], 0), *map(float, args[2:6]), int(args[6]), float(args[7]))
+    elif len(args) >= 9 and args[0] == "hold":
+        hold(int(args[1], 0), *map(float, args[2:6]), int(args[6]), float(args[7]), args[8:])
     elif len(args) == 2 and args[0] == "titles":
         titles(int(args[1], 0))
     else:
         fail("usage: close WINDOW | colour WINDOW X0 Y0 X1 Y1 R G B | digest WINDOW X0 Y0 X1 Y1"
-             " | cursor | autorepeat-off | changes WINDOW X0 Y0 X1 Y1 N SECONDS | titles WINDOW")
+             " | cursor | autorepeat-off | hold WINDOW X0 Y0 X1 Y1 N SECONDS KEY... | titles WINDOW")
 
 
 main(sys.argv[1:])
