@@ -202,7 +202,7 @@ TEST(MeasuredStart, AFileThatIsNoReadableOnePortChangesNothing) {
         {"a named pipe", "", true, bad.c_str()},
         {"missing", "", false, "  File not found   "},
     };
-    const test::TimeLimit limit(20); // a pipe must be refused without waiting for a writer
+    const test::TimeLimit limit; // a pipe must be refused without waiting for a writer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MeasuredProgram p("5{Enter}6{Enter}");

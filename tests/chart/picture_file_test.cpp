@@ -383,7 +383,7 @@ TEST_F(LoadPictureFile, LongerFileIsCutAtTheEndOfTheStore) {
 using test::TimeLimit;
 
 TEST_F(LoadPictureFile, HugeOrEndlessFileCostsNoMoreThanItsHeaderAndData) {
-    const TimeLimit limit(20);
+    const TimeLimit limit;
     // 8 GiB, of which only the header and the two words it announces are
     // written; the rest is a hole that reads as zeros.
     folder.write("kvx.pic", pictureFile(0xFD, 4, {1000, 5}));
@@ -404,7 +404,7 @@ TEST_F(LoadPictureFile, HugeOrEndlessFileCostsNoMoreThanItsHeaderAndData) {
 // A named pipe or a device is no picture file: it is passed over, at once,
 // for the one installed with the program.
 TEST_F(LoadPictureFile, APipeOrDeviceIsPassedOverForTheInstalledFile) {
-    const TimeLimit limit(5);
+    const TimeLimit limit;
     g.shell.installedDataFolder = (folder.path() / "bin").string();
     std::filesystem::create_directory(folder.path() / "bin");
     folder.write("bin/kvx.pic", pictureFile(0xFD, 2, {2468}));

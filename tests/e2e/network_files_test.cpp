@@ -334,7 +334,7 @@ TEST(NetworkFilesEndToEnd, AFileByNameThatCannotBeLoadedExitsTwoAtOnce) {
     folder.write("foreign.kvx", "R.Velmorb\r\n");
     std::filesystem::create_directory("folder.kvx");
     ASSERT_EQ(::mkfifo("pipe.kvx", 0600), 0);
-    const test::TimeLimit limit(10);
+    const test::TimeLimit limit;
     struct Case {
         const char* file;
         const char* message;

@@ -173,7 +173,7 @@ TEST(StartUp, KeyboardRepeatIsSetOnlyForCodesBelow32) {
 TEST(CommandLine, UsageErrorsExitTwoAndNameTheirToken) {
     ScratchFolder folder;
     // None of these inputs may make the program wait for a writer.
-    const test::TimeLimit limit(10);
+    const test::TimeLimit limit;
     ASSERT_EQ(::mkfifo("keys.pipe", 0600), 0);
     ASSERT_EQ(::mkfifo("keys.pipe.s1p", 0600), 0);
     std::filesystem::create_directory("keys.folder");

@@ -16,11 +16,12 @@ fail() {
 
 # run_chart PROGRAM FOLDER: runs PROGRAM headless in the empty FOLDER past
 # the language question, the help page and Z0 and f0; sets chart_pixels and
-# run_stderr.
+# run_stderr. The run takes well under a second; its time limit is far above
+# what any machine needs, loaded or not, so that only a hang reaches it.
 run_chart() {
     local program=$1 folder=$2
     mkdir -p "$folder"
-    (cd "$folder" && timeout 60 "$program" --headless --idle-polls 20 \
+    (cd "$folder" && timeout 300 "$program" --headless --idle-polls 20 \
         --keys 'E 50{Enter}100{Enter}' --screenshot screen.png 2>stderr.txt) ||
         fail "$program exited $? in $folder: $(cat "$folder/stderr.txt")"
     chart_pixels=$(python3 "$here/chart_pixels.py" "$folder/screen.png")

@@ -96,7 +96,7 @@ TEST(SearchGuard, BandSearchOnAnActiveLoadEnds) {
     test::ScriptedProgram program;
     const BandObjective o = activeLoadOverOneHertz();
     EXPECT_FALSE(bandHasResistanceToMatch(o)); // the dialog refuses it
-    const test::TimeLimit limit(120);          // a search caught for ever fails here
+    const test::TimeLimit limit;               // a search caught for ever fails here
     const BandOptimum best = findBandOptimum(o);
     EXPECT_GT(best.evaluations, 1);
     EXPECT_EQ(best.end, SearchEnd::none);

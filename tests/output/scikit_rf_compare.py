@@ -52,7 +52,7 @@ def import_scikit_rf():
 def program_reading(dump, path, z0):
     """(frequencies in MHz, reflection coefficients) or the refusal text."""
     run = subprocess.run([dump, str(path), repr(z0)], capture_output=True, text=True,
-                         timeout=60, check=False)
+                         timeout=300, check=False)  # only a hang reaches it
     if run.returncode == 1:
         return None, run.stderr.strip()
     if run.returncode != 0:

@@ -331,7 +331,7 @@ TEST(TouchstoneReader, AFileOfGigabytesIsRefusedUnread) {
 
 // A file of exactly the bound is read to its end; one byte more is refused.
 TEST(TouchstoneReader, TheFileBoundIsExactly64MiB) {
-    const test::TimeLimit limit(20);
+    const test::TimeLimit limit;
     test::ScratchFolder folder;
     std::string text;
     text.reserve(touchstoneMaxFileBytes + 1);
@@ -347,7 +347,7 @@ TEST(TouchstoneReader, TheFileBoundIsExactly64MiB) {
 
 // 32 MiB without a line end, most of it a hole that reads as zeros.
 TEST(TouchstoneReader, ALineThatNeverEndsIsRefusedAtItsLine) {
-    const test::TimeLimit limit(20);
+    const test::TimeLimit limit;
     test::ScratchFolder folder;
     folder.write("zeros.s1p", "# MHz RI\n1 0 0\n");
     std::filesystem::resize_file(folder.path() / "zeros.s1p", 32ull << 20);
@@ -372,7 +372,7 @@ TEST(TouchstoneReader, MoreDataLinesThanTheBoundAreRefusedAtTheFirstOneOver) {
 // the open wait for one; with a writer it would stream lines for as long as
 // the writer likes; /dev/zero never ends; a folder holds no text.
 TEST(TouchstoneReader, MissingFilesAndAllButRegularFilesCannotBeOpened) {
-    const test::TimeLimit limit(5);
+    const test::TimeLimit limit;
     test::ScratchFolder folder;
     ASSERT_EQ(mkfifo("unwritten.s1p", 0600), 0);
     ASSERT_EQ(mkfifo("written.s1p", 0600), 0);

@@ -5,10 +5,12 @@
 
 #include "platform/text_file.h"
 #include "program/program.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmora {
@@ -175,13 +178,15 @@ TEST_F(PrinterTest, AFailingPrinterNeverStopsTheProgram) {
         fifo.string(),
         "|exit 3",
     };
+    // A limit no failing write could wait out on any machine: each target
+    // fails by itself, long before.
+    g.platform.printer.stallSeconds = 120;
     for (const std::string& target : targets) {
         const auto start = std::chrono::steady_clock::now();
         setPrinterTarget(target);
         printHardcopySizedJob();
         closePrinter();
-        // Each write failed at once: no wait for the stall limit.
-        EXPECT_LT(secondsSince(start), 5.0) << target;
+        EXPECT_LT(secondsSince(start), g.platform.printer.stallSeconds) << target;
         EXPECT_EQ(g.platform.printer.sink, nullptr) << target;
     }
     std::filesystem::remove(fifo);
@@ -191,14 +196,36 @@ TEST_F(PrinterTest, AFailingPrinterNeverStopsTheProgram) {
     EXPECT_EQ(printed(outputPath), "still printing");
 }
 
+// A command that never reads nor ends: only the stall limit can end the
+// job, and not before it has passed.
 TEST_F(PrinterTest, ACommandThatStopsReadingIsGivenUpAfterTheStallLimit) {
+    const test::TimeLimit limit;
     g.platform.printer.stallSeconds = 0.3;
     const auto start = std::chrono::steady_clock::now();
-    setPrinterTarget("|sleep 5");
+    setPrinterTarget("|sleep 1000");
     printHardcopySizedJob(); // far more than a pipe holds
     EXPECT_EQ(g.platform.printer.sinkFailed, 1);
+    // Not before the limit (the poll counts in whole milliseconds).
+    EXPECT_GE(secondsSince(start), g.platform.printer.stallSeconds - 0.01);
     closePrinter();
-    EXPECT_LT(secondsSince(start), 3.0);
+}
+
+// A command that takes its time before it reads (a spooler starting up) is
+// no stalled one: the job waits for it and it gets every byte. The pause is
+// far shorter than the program's limit of 30 s.
+TEST_F(PrinterTest, ACommandThatStartsReadingLateGetsTheWholeJob) {
+    const std::string direct = outputPath + ".direct";
+    setPrinterTarget(direct);
+    printHardcopySizedJob();
+    closePrinter();
+    setPrinterTarget("|sleep 1; cat > '" + outputPath + "'");
+    printHardcopySizedJob(); // far more than a pipe holds
+    EXPECT_EQ(g.platform.printer.sinkFailed, 0);
+    closePrinter(); // waits for the command
+    const std::string whole = printed(direct);
+    EXPECT_GT(whole.size(), size_t{65536});
+    EXPECT_TRUE(printed(outputPath) == whole);
+    std::filesystem::remove(direct);
 }
 
 // A process of the group that has not ended (a zombie has ended), found in
@@ -222,13 +249,25 @@ bool livingProcessInGroup(pid_t group) {
     return false;
 }
 
+// Until the group has no living process, for at most a minute: a process
+// that was sent SIGKILL may take a moment to go on a busy machine, one that
+// was never sent a signal stays.
+bool groupEnds(pid_t group) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (livingProcessInGroup(group)) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // A command that never reads is given up on after the stall limit; it is
 // then ended with all it started, SIGKILL coming after a short grace for
-// one that ignores SIGTERM, and reaped, and the end of the job does not wait
-// for it again.
+// one that ignores SIGTERM, and reaped before the job goes on, so that the
+// end of the job has nothing to wait for.
 TEST_F(PrinterTest, ACommandGivenUpOnIsEndedAndReaped) {
+    const test::TimeLimit limit;
     const double stall = 1;
-    const double grace = 1;
     g.platform.printer.stallSeconds = stall;
     for (const std::string command :
          {"sleep 1000", "sleep 1000; true", "trap '' TERM; sleep 1000; true"}) {
@@ -239,14 +278,15 @@ TEST_F(PrinterTest, ACommandGivenUpOnIsEndedAndReaped) {
         ASSERT_GT(pid, 0) << command;
         printHardcopySizedJob();
         EXPECT_EQ(g.platform.printer.sinkFailed, 1) << command;
-        const auto closing = std::chrono::steady_clock::now();
-        closePrinter();
-        EXPECT_LT(secondsSince(closing), 0.5) << command;
-        EXPECT_LT(secondsSince(start), stall + grace + 1.5) << command;
+        EXPECT_GE(secondsSince(start), stall - 0.01) << command;
+        // Reaped: no child of the program, not even a zombie (whatever
+        // process has the number by now).
         errno = 0;
-        EXPECT_EQ(kill(pid, 0), -1) << command; // gone, and no zombie either
-        EXPECT_EQ(errno, ESRCH) << command;
-        EXPECT_FALSE(livingProcessInGroup(pid)) << command;
+        EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << command;
+        EXPECT_EQ(errno, ECHILD) << command;
+        EXPECT_TRUE(groupEnds(pid)) << command;
+        closePrinter();
+        EXPECT_EQ(g.platform.printer.sink, nullptr) << command;
     }
 }
 

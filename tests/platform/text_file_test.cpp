@@ -145,7 +145,7 @@ TEST_F(TextFileTest, ItemsEndWithinTheirBoundOrTheFileIsDamaged) {
 using test::TimeLimit;
 
 TEST_F(TextFileTest, AHugeFileWithoutSeparatorGivesNoItem) {
-    const TimeLimit limit(20);
+    const TimeLimit limit;
     const std::string huge = writeBytes("huge", "");
     std::filesystem::resize_file(huge, uintmax_t{8} << 30); // a hole: zeros, no separator
     TextFile f;
@@ -162,7 +162,7 @@ TEST_F(TextFileTest, AHugeFileWithoutSeparatorGivesNoItem) {
 // A named pipe without a writer would make the open wait for one; a device
 // or a folder is no file of the program's. None is opened, and none waits.
 TEST_F(TextFileTest, OnlyARegularFileIsOpenedForReading) {
-    const TimeLimit limit(5);
+    const TimeLimit limit;
     const std::string fifo = path("fifo");
     const std::string endless = path("endless");
     const std::string folder = path("folder");

@@ -233,7 +233,7 @@ TEST_F(StreamFaults, UsageErrorsGiveStatus2) {
 // A named pipe would make the open wait for a writer and a device never
 // ends: only a regular file is a capture, and the refusal comes at once.
 TEST_F(StreamFaults, OnlyARegularFileIsAStream) {
-    const velmora::test::TimeLimit limit(5);
+    const velmora::test::TimeLimit limit;
     ASSERT_EQ(mkfifo("pipe.prn", 0600), 0);
     for (const char* stream : {"pipe.prn", "/dev/zero"}) {
         const Outcome o = view({stream, "page.png"});

@@ -85,7 +85,7 @@ using test::TimeLimit;
 // Start-up would hang, or run out of memory, on a file whose first item
 // never ends; such a file counts as damaged and every default applies.
 TEST(Configuration, EndlessOrHugeFileWithoutSeparatorGivesTheDefaults) {
-    const TimeLimit limit(20);
+    const TimeLimit limit;
     const Configured defaults{299.792, 20, "", "", 32, 32};
     {
         test::ScratchFolder folder;

@@ -645,7 +645,7 @@ TEST(NetworkFileLoad, AValueTooWideForItsFieldIsCutAtTheEndOfItsRow) {
 // ends: neither is a network file. The load answers as for a missing file,
 // at once, and changes nothing.
 TEST(NetworkFileLoad, ANamedPipeOrADeviceIsNoFile) {
-    const test::TimeLimit limit(5);
+    const test::TimeLimit limit;
     for (const char* kind : {"named pipe", "device", "folder"}) {
         SCOPED_TRACE(kind);
         FilesProgram p("8{Enter}");
@@ -781,7 +781,7 @@ TEST(NetworkFileSave, ASaveReplacesTheFileALinkLeadsToAndKeepsItsPermissions) {
 // the end of a link, is refused with the message and stays what it was (the
 // link too), and no new file is left beside it.
 TEST(NetworkFileSave, ANamedPipeIsNotReplaced) {
-    const test::TimeLimit limit(5);
+    const test::TimeLimit limit;
     for (const bool throughLink : {false, true}) {
         SCOPED_TRACE(throughLink ? "through a link" : "by its name");
         FilesProgram p("5{Enter}");

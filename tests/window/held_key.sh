@@ -1,16 +1,16 @@
 #!/bin/sh
 # A held regulation key in the window: a one-element network (a series L of
 # 1 uH from the chart centre, Z0 = 50, f0 = 10 MHz) built by a key script,
-# then "A" held down with xdotool at the configured typematic rate (code 0,
-# about 30 repeats a second after 250 ms), the X server's own repeat turned
-# off: every repeat is the program's. Held 1.2 s, the key makes some 29
-# repeats where the program keeps up; a busy machine takes fewer, and the
-# check asks for only seven. Every repeat multiplies the value once, and
-# the chart catches up when the keys stop: at the quit the list line must
-# show a value at least eight steps (of 1 %) up, and the end mark, a
-# diagonal cross of four pixels round the network's end point, must stand
-# once on the chart, at the end point of the value shown, well away from
-# the end point of 1 uH.
+# then "A" held down (Shift and a, through XTest) at the configured
+# typematic rate (code 0, about 30 repeats a second after 250 ms), the X
+# server's own repeat turned off: every repeat is the program's. The key is
+# held until the element's list line in the window has changed eight times,
+# however long a busy machine takes for that, and let go at once. Every
+# repeat multiplies the value once, and the chart catches up when the keys
+# stop: at the quit the list line must show a value at least eight steps
+# (of 1 %) up, and the end mark, a diagonal cross of four pixels round the
+# network's end point, must stand once on the chart, at the end point of
+# the value shown, well away from the end point of 1 uH.
 #
 # usage: held_key.sh VELMORA-EXECUTABLE
 set -eu
@@ -35,9 +35,8 @@ pid=$!
 # The script taken, the editor's pauses waited out: the end point of 1 uH.
 find_window && until_ok title_has "VELMORA - end R 50.00 X 62.83 ohm" && echo built >progress.txt
 client autorepeat-off
-xdotool keydown A
-sleep 1.2
-xdotool keyup A
+# Text row 13 from column 60: the list line of element 1.
+client hold "$window" 0.7375 0.48 1 0.52 8 "$wait_limit" Shift_L a && echo repeated >>progress.txt
 # The chart caught up with the burst: the end point moved from that of 1 uH.
 until_ok title_lacks "X 62.83 ohm" && echo raised >>progress.txt
 xdotool key --delay 100 q Y
@@ -50,6 +49,7 @@ timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "
 
 [ -f status.txt ] || fail "the session did not finish"
 grep -q built progress.txt || fail "the title never showed the end point of the network built"
+grep -q repeated progress.txt || fail "the list line did not change eight times while the key was held"
 grep -q raised progress.txt || fail "the title never showed a new end point after the held key"
 status=$(cat status.txt)
 [ "$status" -ne 124 ] || fail "the program did not end after the quit"
@@ -59,7 +59,7 @@ status=$(cat status.txt)
 # Columns 60-72 of row 13, counted in characters (the chart's cells are
 # multi-byte ones).
 line=$(python3 -c 'import sys; print(open(sys.argv[1], encoding="utf-8").read().split("\n")[12][59:72])' dump.txt)
-case $line in "L +"?.??"E+00 S") ;; *) fail "row 13 does not show the series L element: '$line'" ;; esac
+case $line in "L +"?.??"E+"??" S") ;; *) fail "row 13 does not show the series L element: '$line'" ;; esac
 
 # The value on the list line, and where the end mark stands on the screenshot.
 result=$(PYTHONPATH=$tests python3 - "$line" s.png <<'PYTHON'
@@ -103,10 +103,16 @@ PYTHON
 ) || fail "the screenshot could not be read"
 set -- $result
 value=$1 crosses=$2 nearCrosses=$3 moved=$4
-# The press and at least seven of the program's repeats (1.01^8 = 1.083);
-# a single press makes 1.01.
+# The press and at least seven of the program's repeats (1.01^8 = 1.083),
+# as many as the list line showed; a single press makes 1.01.
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 1.08 else 1)" "$value" ||
     fail "the held key raised the value only to $value (one step is 1.01): too few repeats"
+# The release follows the eighth change within a reading of the window;
+# only a process stalled for seconds lets the key go on past some 150
+# repeats, where the end point comes too near the chart's edge for its mark
+# to be found.
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= 4.9 else 1)" "$value" ||
+    fail "the key was let go only at L = $value uH, long after the list line had changed eight times"
 [ "$crosses" = 1 ] || fail "$crosses end marks on the chart, not one: $result"
 [ "$nearCrosses" = 1 ] || fail "the end mark is not at the end point of L = $value: $result"
 [ "$moved" -ge 6 ] || fail "the end point of L = $value is too near that of 1 uH to tell them apart: $result"

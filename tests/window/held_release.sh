@@ -5,7 +5,8 @@
 # runs on one processor, its window as large as a big monitor's, so that a
 # frame takes longer than a repeat's period. A key script builds a
 # one-element network (a series L of 1 uH from the chart centre, Z0 = 50,
-# f0 = 10 MHz); xdotool holds A, lets it go and at once presses F12, whose
+# f0 = 10 MHz); A is held (Shift and a, through XTest) until the window's
+# list line has changed eight times, let go, and at once F12 pressed, whose
 # picture shows the screen as the host finds it when it takes the release:
 # the value on the element's list line then. The value at the end (text
 # dump) is 1.01^N uH for N steps; the list line in the picture must be the
@@ -23,21 +24,28 @@ keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}10{Enter}{Idle 20}{F9}{Idle 10}{F8}{Idl
 
 cat >session.sh <<'SESSION'
 #!/bin/sh
+tests=$3
+. "$tests/watch.sh"
 # The first processor this shell may run on.
 cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
-timeout 40 taskset -c "$cpu" "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
+timeout "$run_limit" taskset -c "$cpu" "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^VELMORA' | head -1)
+find_window || exit 0
+# The script taken, the editor's pauses waited out: the end point of 1 uH.
+until_ok title_has "VELMORA - end R 50.00 X 62.83 ohm" && echo built >progress.txt
 # A window as large as a big monitor's makes every frame slow, slower than
-# the repeat: the repeats would pile up unless held back.
-xdotool windowsize "$window" 3600 2700
-sleep 5 # the script, with the editor's two one-second pauses
-xdotool keydown A
-sleep 2
-xdotool keyup A
+# the repeat: the repeats would pile up unless held back. All of it on the
+# screen, where its pixels can be read.
+xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 3600 2700
+# Held until the list line of element 1 (text row 13 from column 60) has
+# changed eight times: the window drawn anew at its new size may make some
+# of those changes, the steps make the rest.
+client hold "$window" 0.7375 0.48 1 0.52 8 "$wait_limit" Shift_L a && echo repeated >>progress.txt
 xdotool key F12
-sleep 2
-kill -TERM "$pid"
+# The picture there; then a quit, taken after every key before it, so that
+# the dump shows the value once the last repeat is taken.
+until_ok test -e velmora-1.png && echo saved >>progress.txt
+xdotool key --delay 100 q Y
 status=0
 wait "$pid" || status=$?
 echo "$status" >status.txt
@@ -60,8 +68,12 @@ for code in 0 32; do
     mkdir "code$code"
     cd "code$code"
     printf '299.792,20,,e,%s,32\r\n' "$code" >kvx.cfg
-    timeout 60 xvfb-run -a -s '-screen 0 3840x2880x24' sh ../session.sh "$exe" "$keys" || true
+    timeout "$session_limit" xvfb-run -a -s '-screen 0 3840x2880x24' \
+        sh ../session.sh "$exe" "$keys" "$tests" || true
     [ -f status.txt ] || fail "code $code: the session did not finish"
+    grep -q built progress.txt || fail "code $code: the title never showed the end point of the network built"
+    grep -q repeated progress.txt || fail "code $code: the list line did not change eight times while the key was held"
+    grep -q saved progress.txt || fail "code $code: F12 after the release saved no picture"
     [ "$(cat status.txt)" = 0 ] || fail "code $code: the program ended with status $(cat status.txt)"
     [ -s velmora-1.png ] || fail "code $code: F12 after the release saved no picture"
     steps=$(python3 - dump.txt <<'PYTHON'
@@ -76,8 +88,8 @@ PYTHON
     for n in "$steps" $((steps - 1)); do
         mkdir "headless$n"
         cp kvx.cfg "headless$n/"
-        (cd "headless$n" && timeout 60 "$exe" --headless --keys "$keys{A*$n}{F12}" --idle-polls 5 \
-            >out.txt 2>&1) || fail "code $code: the headless run of $n steps failed"
+        (cd "headless$n" && timeout "$run_limit" "$exe" --headless --keys "$keys{A*$n}{F12}" \
+            --idle-polls 5 >out.txt 2>&1) || fail "code $code: the headless run of $n steps failed"
         python3 -B ../line.py "$tests" "headless$n/velmora-1.png" >"$n.line"
     done
     if cmp -s released.line "$steps.line"; then

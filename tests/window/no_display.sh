@@ -13,7 +13,7 @@ window_test_setup no_display "${1:-}"
 check() { # what DISPLAY
     status=0
     env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR ${2:+DISPLAY=$2} \
-        timeout 20 "$exe" >out.txt 2>err.txt || status=$?
+        timeout "$run_limit" "$exe" >out.txt 2>err.txt || status=$?
     [ "$status" = 1 ] || fail "$1: the program ended with status $status, not 1"
     [ "$(wc -l <err.txt)" = 1 ] || { sed 's/^/  err | /' err.txt >&2; fail "$1: not one line on stderr"; }
     grep -q '^velmora: cannot open a window: .*--headless runs without one$' err.txt ||

@@ -4,7 +4,9 @@
 # Z0 = 50, f0 = 100 MHz) and runs a short sweep; the title must show the
 # sweep's summary when it ends. F12 typed by xdotool must then save
 # velmora-1.png in the current folder, say so in the title for a few seconds
-# (and then the summary again), and leave the program undisturbed; F11
+# (the program's 4 s from when it takes the key: the summary is seen again
+# no sooner than that after the press), then the summary again, and leave
+# the program undisturbed; F11
 # before it must do nothing. A raise of the L typed afterwards must bring the
 # network's end point into the title. The picture must be a 1280x960
 # true-colour PNG in the palette's colours, pixel for pixel the picture the
@@ -23,44 +25,34 @@ keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}100{Enter}{Idle 20}{F9}{Idle 10}{F8}{Id
 
 cat >session.sh <<'SESSION'
 #!/bin/sh
-timeout 60 "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
+tests=$3
+. "$tests/watch.sh"
+timeout "$run_limit" "$1" --keys "$2" --text-dump dump.txt >out.txt 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^VELMORA' | head -1)
-[ -n "$window" ] && echo started >title0.txt
-# Polls the title (tenths of a second, at most $1 s) until it contains $2;
-# the title is left in the file $3.
-title_with() {
-    i=0
-    while [ "$i" -lt $(($1 * 10)) ]; do
-        xdotool getwindowname "$window" >"$3" 2>/dev/null || true
-        grep -qF -- "$2" "$3" && return 0
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
-}
-# ... until it no longer contains $2.
-title_without() {
-    i=0
-    while [ "$i" -lt $(($1 * 10)) ]; do
-        xdotool getwindowname "$window" >"$3" 2>/dev/null || true
-        grep -qF -- "$2" "$3" || return 0
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
-}
-if title_with 30 "VELMORA - Sweep " title1.txt; then
+find_window && echo started >title0.txt
+# The title now, in the file $1.
+title_to() { xdotool getwindowname "$window" >"$1" 2>/dev/null; }
+# The title told of the picture, and after it another (titles.txt: one
+# line a change, each after the time it was learnt).
+message_told() { grep -q ' VELMORA - saved velmora-1\.png$' titles.txt; }
+message_gone() { sed -n '/ VELMORA - saved velmora-1\.png$/,$p' titles.txt | sed -n 2p | grep -q .; }
+if until_ok eval 'title_to title1.txt && grep -q "^VELMORA - Sweep " title1.txt'; then
+    # Every change of the title from here on, however briefly it stands.
+    python3 "$tests/x11_client.py" titles "$window" >titles.txt &
+    spy=$!
+    until_ok test -s titles.txt
     # F11 does nothing: were it to change the screen, the pictures would differ.
     xdotool key F11
-    sleep 0.2
     date +%s.%N >pressed.txt
     xdotool key F12
-    title_with 5 "saved velmora-1.png" title2.txt && date +%s.%N >shown.txt
-    title_without 10 "saved velmora-1.png" title3.txt && date +%s.%N >gone.txt
+    until_ok message_told && echo told >progress.txt
+    until_ok message_gone && echo gone >>progress.txt
+    kill "$spy"
+    wait "$spy" || true
     # X = 2 pi 100 MHz 1.01 uH after one raise of 1 %.
     xdotool key A
-    title_with 5 "VELMORA - end R 50.00 X 634.60 ohm, SWR " title4.txt && echo raised >raised.txt
+    until_ok eval 'title_to title4.txt && grep -qF "VELMORA - end R 50.00 X 634.60 ohm, SWR " title4.txt' &&
+        echo raised >raised.txt
 fi
 kill -TERM "$pid"
 status=0
@@ -68,27 +60,35 @@ wait "$pid" || status=$?
 echo "$status" >status.txt
 SESSION
 
-timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
+timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" "$tests" || true
 
 fail() {
     echo "pictures: $1" >&2
     [ -f out.txt ] && sed 's/^/  | /' out.txt >&2
     [ -f dump.txt ] && sed 's/^/  > /' dump.txt >&2
-    for f in title1.txt title2.txt title3.txt title4.txt; do [ -f $f ] && sed "s/^/  $f: /" $f >&2; done
+    for f in title1.txt titles.txt title4.txt; do [ -f $f ] && sed "s/^/  $f: /" $f >&2; done
     exit 1
 }
 
 [ -f status.txt ] || fail "the session did not finish"
 [ -f title0.txt ] || fail "no window titled 'VELMORA...' came up"
 [ -f pressed.txt ] || fail "the title never showed the sweep's summary"
-[ -f shown.txt ] || fail "the title did not tell of the picture after F12"
-[ -f gone.txt ] || fail "the picture's message stayed in the title"
-grep -q '^VELMORA - Sweep ' title1.txt || fail "the summary title is not 'VELMORA - Sweep ...'"
-grep -q '^VELMORA - saved velmora-1\.png$' title2.txt || fail "the picture's title is not 'VELMORA - saved velmora-1.png'"
-cmp -s title1.txt title3.txt || fail "after the message the title did not show the summary again"
+grep -q told progress.txt || fail "the title did not tell of the picture after F12"
+grep -q gone progress.txt || fail "the picture's message stayed in the title"
+# The titles from before the press on, every one: the summary, the message,
+# the summary again.
+sed 's/^[^ ]* //' titles.txt >titles-only.txt
+{ cat title1.txt; echo "VELMORA - saved velmora-1.png"; cat title1.txt; } >titles-wanted.txt
+cmp -s titles-only.txt titles-wanted.txt ||
+    fail "the titles after F12 were not the summary, 'VELMORA - saved velmora-1.png' and the summary again"
 [ -f raised.txt ] || fail "after a raise of the L the title did not show the end point"
-shownFor=$(awk -v a="$(cat shown.txt)" -v b="$(cat gone.txt)" 'BEGIN { printf "%d", (b - a) * 1000 }')
-[ "$shownFor" -ge 2000 ] || fail "the picture's message stood only $shownFor ms"
+# The program lets its message stand 4 s from the moment it takes F12, which
+# comes after the press: the title is seen back no sooner than that after
+# the press, however slow the machine (a tenth of a second allowed between
+# the program's clock and the wall clock the test reads).
+gone=$(awk '/ VELMORA - saved velmora-1\.png$/ { getline; print $1; exit }' titles.txt)
+shownFor=$(awk -v a="$(cat pressed.txt)" -v b="$gone" 'BEGIN { printf "%d", (b - a) * 1000 }')
+[ "$shownFor" -ge 3900 ] || fail "the picture's message was gone $shownFor ms after F12 was pressed"
 [ "$(cat status.txt)" = 0 ] || fail "the program ended with status $(cat status.txt)"
 [ -s velmora-1.png ] || fail "F12 saved no velmora-1.png"
 [ ! -e velmora-2.png ] || fail "one F12 saved more than one picture"
@@ -101,8 +101,8 @@ sed -n 25p dump.txt | grep -qF 'q=quit r=new F4=help' || fail "row 25 does not s
 # checks take script events too, so the idle polls come first).
 mkdir headless
 cp kvx.cfg headless/
-(cd headless && timeout 60 "$exe" --headless --keys "$keys{Idle 50}{F12}" --idle-polls 5 >out.txt 2>&1) ||
-    fail "the headless run failed"
+(cd headless && timeout "$run_limit" "$exe" --headless --keys "$keys{Idle 50}{F12}" --idle-polls 5 \
+    >out.txt 2>&1) || fail "the headless run failed"
 [ -s headless/velmora-1.png ] || fail "the headless F12 saved no velmora-1.png"
 
 result=$(PYTHONPATH=$tests python3 - velmora-1.png headless/velmora-1.png <<'PYTHON'
@@ -127,4 +127,4 @@ set -- $result
 [ "$5" = 1 ] || fail "the chart frame is not yellow (255, 255, 85) in the picture"
 [ "$6" -gt 5000 ] || fail "only $6 pixels of the diagram's blue (0, 0, 170)"
 [ "$7" -gt 500 ] || fail "only $7 white pixels"
-echo "pictures: F12 saved velmora-1.png (1280x960, as headless); title: $(cat title1.txt) / $(cat title2.txt), shown $shownFor ms / $(cat title4.txt)"
+echo "pictures: F12 saved velmora-1.png (1280x960, as headless); title: $(cat title1.txt) / the message, gone $shownFor ms after F12 / $(cat title4.txt)"

@@ -20,7 +20,7 @@ loads_sdl() { # file with LD_DEBUG=libs output
 without_window() { # what, then the program's arguments
     what=$1
     shift
-    LD_DEBUG=libs timeout 20 "$exe" "$@" >out.txt 2>ld.txt || fail "$what: status $?"
+    LD_DEBUG=libs timeout "$run_limit" "$exe" "$@" >out.txt 2>ld.txt || fail "$what: status $?"
     ! loads_sdl ld.txt || fail "$what loads SDL: $(grep -m1 libSDL2 ld.txt)"
 }
 without_window --version --version
@@ -42,16 +42,16 @@ keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}100{Enter}{Idle 20}q{Idle 5}Y'
 cat >session.sh <<'SESSION'
 #!/bin/sh
 status=0
-LD_DEBUG=libs timeout 60 "$1" --keys "$2" >out.txt 2>ld.txt || status=$?
+LD_DEBUG=libs timeout "$run_limit" "$1" --keys "$2" >out.txt 2>ld.txt || status=$?
 echo "$status" >window-status.txt
 for stand_in in broken foreign; do
     status=0
-    LD_LIBRARY_PATH=$PWD/$stand_in timeout 20 "$1" >"$stand_in-out.txt" 2>"$stand_in-err.txt" ||
+    LD_LIBRARY_PATH=$PWD/$stand_in timeout "$run_limit" "$1" >"$stand_in-out.txt" 2>"$stand_in-err.txt" ||
         status=$?
     echo "$status" >"$stand_in-status.txt"
 done
 SESSION
-timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
+timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
 
 [ -f window-status.txt ] || fail "the session did not finish"
 [ "$(cat window-status.txt)" = 0 ] || fail "the window run ended with status $(cat window-status.txt)"

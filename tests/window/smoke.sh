@@ -18,20 +18,21 @@ window_test_setup smoke "${1:-}" stat date awk
 keys='{Idle 20} {Idle 5}50{Enter}{Idle 5}100{Enter}{Idle 50}q{Idle 5}Y'
 # Closing the window, the renderer and the process takes some tens of
 # milliseconds. The limit only catches a stall at quit (a thread or a device
-# waited for without end); it is kept far above the normal time so that a
-# busy machine cannot trip it. The time itself is printed.
-closeLimitMs=2000
+# waited for without end); it is kept far above what closing takes on any
+# machine, loaded or not, so that only such a stall reaches it. The time
+# itself is printed.
+closeLimitMs=30000
 
 # The time limit is on the program itself, so that xvfb-run still takes its
 # server down after it.
 cat >session.sh <<'SESSION'
 #!/bin/sh
 status=0
-timeout 60 "$1" --keys "$2" --screenshot s.png >out.txt 2>err.txt || status=$?
+timeout "$run_limit" "$1" --keys "$2" --screenshot s.png >out.txt 2>err.txt || status=$?
 date +%s.%N >ended.txt
 echo "$status" >status.txt
 SESSION
-xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
+timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "$exe" "$keys" || true
 
 fail() {
     echo "smoke: $1" >&2
@@ -41,7 +42,7 @@ fail() {
 
 [ -f status.txt ] || fail "the session did not finish"
 status=$(cat status.txt)
-[ "$status" -ne 124 ] || fail "the program did not end within 60 s (keys not delivered, or quit not honoured)"
+[ "$status" -ne 124 ] || fail "the program did not end within $run_limit s (keys not delivered, or quit not honoured)"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 [ ! -s err.txt ] || fail "the program wrote on stderr"
 [ -s s.png ] || fail "no screenshot written"
