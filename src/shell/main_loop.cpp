@@ -11,7 +11,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/command_keys.h"
+#include "shell/key_map.h"
 #include "shell/pointer_input.h"
 #include "shell/start_up.h"
 #include "ui/screen_layout.h"
@@ -23,32 +23,6 @@ namespace {
 
 constexpr int confirmationCycles = 100;
 constexpr int pollsPerBlinkPhase = 1000;
-
-int extendedCode(const std::string& key) {
-    return key.size() == 2 ? static_cast<unsigned char>(key[1]) : 0;
-}
-
-// A cursor key moves the cursor and defers the readout; false for other keys.
-bool moveCursorForKey(int code) {
-    switch (code) {
-    case scanUp:
-        moveCursorUp();
-        break;
-    case scanDown:
-        moveCursorDown();
-        break;
-    case scanRight:
-        moveCursorRight();
-        break;
-    case scanLeft:
-        moveCursorLeft();
-        break;
-    default:
-        return false;
-    }
-    g.shell.cursorMoved = 1;
-    return true;
-}
 
 // One blink phase: the block in a colour, then up to 1000 polls.
 std::string blinkPhase(int colour) {
@@ -102,7 +76,12 @@ void passOnce() {
         if (takePointerEvent(pointer) && followPointer(pointer, key)) return;
     }
     if (!key.empty()) endPointerDrag();
-    if (moveCursorForKey(extendedCode(key))) return;
+    const KeyBinding* binding = mainLoopKey(key);
+    // A cursor key moves the cursor and defers the readout.
+    if (binding != nullptr && binding->source == KeySource::cursor) {
+        binding->handler();
+        return;
+    }
     // While the button is held the readout waits for its release.
     if (g.shell.cursorMoved == 1 && g.shell.pointerDrag == 0) {
         // The key that ends a run of cursor keys only brings the readout up
@@ -111,8 +90,8 @@ void passOnce() {
         readoutAtCursor();
         return;
     }
-    if (const CommandHandler command = commandForKey(key)) {
-        command();
+    if (binding != nullptr) {
+        binding->handler();
         return;
     }
     if (g.network.evalPending == 1) {

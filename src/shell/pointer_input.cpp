@@ -5,7 +5,7 @@
 #include "chart/cursor_readout.h"
 #include "chart/element_panel.h"
 #include "program/program.h"
-#include "shell/command_keys.h"
+#include "shell/key_map.h"
 #include "ui/screen_layout.h"
 
 namespace velmora {

@@ -8,23 +8,20 @@
 
 #include "shell/start_up.h"
 
-#include "analysis/monte_carlo.h"
 #include "analysis/plot_data.h"
 #include "chart/cursor_readout.h"
-#include "chart/element_editor.h"
 #include "chart/end_point_title.h"
 #include "chart/measured_start.h"
 #include "chart/network_history.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
-#include "chart/regulation.h"
-#include "chart/start_point.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
 #include "shell/configuration.h"
+#include "shell/key_map.h"
 #include "shell/main_loop.h"
 #include "shell/network_files.h"
 #include "ui/help_pages.h"
@@ -40,30 +37,6 @@ namespace velmora {
 
 namespace {
 
-// The function keys and their handlers.
-void toggleOverlay0() {
-    toggleOverlay(0);
-}
-void toggleOverlay1() {
-    toggleOverlay(1);
-}
-void toggleOverlay2() {
-    toggleOverlay(2);
-}
-
-constexpr std::array<FunctionKeyHandler, functionKeyCount> functionKeyHandlers{
-    toggleOverlay0,      // F1
-    toggleOverlay1,      // F2
-    toggleOverlay2,      // F3
-    showHelp,            // F4
-    askDesignFrequency,  // F5
-    selectNextElement,   // F6
-    cycleRegulationStep, // F7
-    editElement,         // F8
-    startAtCursor,       // F9
-    runMonteCarlo,       // F10
-};
-
 // The network-file signature.
 void buildSignature() {
     g.shell.signature = networkFileSignature();
@@ -71,6 +44,7 @@ void buildSignature() {
 
 void createTables() {
     for (size_t k = 0; k < 8; ++k) g.output.bitWeights[k] = static_cast<int16_t>(1 << k);
+    g.ui.otherKeyLines = otherKeysPageLines();
 }
 
 void setConstantsAndDefaults() {
@@ -118,7 +92,7 @@ void servePoint() {
 
 void installFunctionKeys() {
     for (int n = 1; n <= functionKeyCount; ++n) {
-        installFunctionKeyHandler(n, functionKeyHandlers[static_cast<size_t>(n - 1)]);
+        installFunctionKeyHandler(n, functionKeyHandler(n));
         enableFunctionKey(n);
     }
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -26,12 +27,6 @@ struct HelpLine {
     int row;
     int column;
     std::string_view text;
-};
-
-struct HelpPage {
-    std::span<const HelpLine> titles;
-    std::span<const HelpLine> english;
-    std::span<const HelpLine> italian;
 };
 
 constexpr std::array<HelpLine, 2> titleLines{{
@@ -83,40 +78,12 @@ constexpr std::array<HelpLine, 19> italianKeyLines{{
     {23, 10, "premere  q  per finire o  r  per nuovi dati"},
 }};
 
-// The page of the keys the first page does not name: one line each, its
-// "->" at column 18 as on the first page, every line inside the chart area
-// (up to column 58), so that putting the chart back removes all of it.
+// The page of the keys the first page does not name, one line each; its
+// lines come from the key map through the UI state.
 constexpr std::array<HelpLine, 2> otherKeysTitleLines{{
     {2, 16, "VELMORA"},
     {3, 16, "      ver. " VELMORA_VERSION},
 }};
-
-constexpr std::array<HelpLine, 9> englishOtherKeyLines{{
-    {5, 8, "mouse     ->  click/drag: cursor; wheel: regulation"},
-    {7, 8, "<ctrl-T>  ->  start point from a measured load"},
-    {9, 8, "<Del>     ->  delete the element * (or the last)"},
-    {11, 6, "<ctrl-Z/Y>  ->  undo / redo a change of the network"},
-    {13, 8, "<ctrl-L>  ->  automatic matching of the load to Z0"},
-    {15, 8, "<ctrl-O>  ->  optimisation over a frequency band"},
-    {17, 8, "<ctrl-G>  ->  plot of the last sweep / MonteCarlo"},
-    {19, 8, "<F4>      ->  this help; F4 again turns the page"},
-    {21, 8, "<F12>     ->  picture of the screen to a file"},
-}};
-
-constexpr std::array<HelpLine, 9> italianOtherKeyLines{{
-    {5, 8, "mouse     ->  clic/trascina: cursore; rotella: reg."},
-    {7, 8, "<ctrl-T>  ->  Zstart da un carico misurato"},
-    {9, 8, "<Del>     ->  cancella l'elemento * (o l'ultimo)"},
-    {11, 6, "<ctrl-Z/Y>  ->  annulla / ripristina una modifica"},
-    {13, 8, "<ctrl-L>  ->  adattamento automatico a Z0"},
-    {15, 8, "<ctrl-O>  ->  ottimizzazione in una banda"},
-    {17, 8, "<ctrl-G>  ->  grafico dell'ultimo sweep/MonteCarlo"},
-    {19, 8, "<F4>      ->  aiuto; ancora F4 gira la pagina"},
-    {21, 8, "<F12>     ->  immagine dello schermo su file"},
-}};
-
-constexpr HelpPage keyPage{titleLines, englishKeyLines, italianKeyLines};
-constexpr HelpPage otherKeysPage{otherKeysTitleLines, englishOtherKeyLines, italianOtherKeyLines};
 
 struct CalculatorHelpLine {
     int row;
@@ -166,19 +133,41 @@ void printHelpLines(std::span<const HelpLine> lines) {
     }
 }
 
-void printHelpPage(const HelpPage& page) {
+void printHelpPage(std::span<const HelpLine> titles, std::span<const HelpLine> keyLines) {
     setTextColour(titleColour);
-    printHelpLines(page.titles);
+    printHelpLines(titles);
     setPalette(keyLineColour, keyLinePaletteValue);
     setTextColour(keyLineColour);
-    printHelpLines(italian() ? page.italian : page.english);
+    printHelpLines(keyLines);
     setTextColour(normalTextColour);
+}
+
+void printKeyPage() {
+    printHelpPage(titleLines, italian() ? std::span<const HelpLine>(italianKeyLines)
+                                        : std::span<const HelpLine>(englishKeyLines));
+}
+
+// The lines of the other keys in the language, every other row; those
+// beyond the page's last row are left off.
+std::vector<HelpLine> otherKeyHelpLines() {
+    std::vector<HelpLine> lines;
+    const bool inItalian = italian();
+    for (const KeyHelpLine& line : g.ui.otherKeyLines) {
+        if (lines.size() == static_cast<size_t>(otherKeysPageCapacity)) break;
+        const std::string_view text = inItalian ? line.italian : line.english;
+        const int row = otherKeysFirstRow + 2 * static_cast<int>(lines.size());
+        lines.push_back({row, otherKeyLineColumn(text), text});
+    }
+    return lines;
 }
 
 // A page over the chart as it was when the help came up, nothing cleared
 // first, and the way out beneath it.
-void showPageOverChart(const HelpPage& page) {
-    printHelpPage(page);
+void showPageOverChart(bool otherKeys) {
+    if (otherKeys)
+        printHelpPage(otherKeysTitleLines, otherKeyHelpLines());
+    else
+        printKeyPage();
     locateText(24, 15);
     printText(g.ui.texts.textPressKeyToExit);
 }
@@ -186,13 +175,13 @@ void showPageOverChart(const HelpPage& page) {
 } // namespace
 
 void showHelpPage() {
-    printHelpPage(keyPage);
+    printKeyPage();
 }
 
 void showHelp() {
     setViewportWhole();
     saveChartArea();
-    showPageOverChart(keyPage);
+    showPageOverChart(false);
     // F4 never reaches a poll: a press while a page is up is taken from the
     // trap and turns the page, so it is not served again once the help ends.
     bool otherKeysShown = false;
@@ -200,7 +189,7 @@ void showHelp() {
         if (!takeFunctionKeyPress(4)) continue;
         otherKeysShown = !otherKeysShown;
         restoreChartArea();
-        showPageOverChart(otherKeysShown ? otherKeysPage : keyPage);
+        showPageOverChart(otherKeysShown);
     }
     setViewportWhole();
     restoreChartArea();

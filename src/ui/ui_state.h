@@ -1,11 +1,13 @@
 #pragma once
-// The screen services' data: the language texts, the saved screen areas and
-// the entry field.
+// The screen services' data: the language texts, the lines of the help page
+// of the other keys, the saved screen areas and the entry field.
 
 #include "platform/image.h"
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -91,9 +93,19 @@ struct LanguageTexts {
 
 inline constexpr int entryBufferSlots = 31;
 
+// A line of the help page of the other keys in both languages: the key,
+// "->" and what it does.
+struct KeyHelpLine {
+    std::string_view english;
+    std::string_view italian;
+};
+
 struct UiState {
     // Language texts
     LanguageTexts texts;
+
+    // The help page of the other keys: its lines in order, from the key map
+    std::vector<KeyHelpLine> otherKeyLines;
 
     // Saved screen areas
     Image promptAreaImage;              // 168x29 pixels at (472,294)

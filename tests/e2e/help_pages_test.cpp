@@ -1,9 +1,10 @@
 // The help over the chart as a user meets it: F4 shows the key page, F4
 // again the page of the other keys and back, any other key the chart as it
-// was; and the other keys' page, the README's key table and the manual page
-// naming the same keys.
+// was; and the help pages, the README's key table and the manual page naming
+// the keys of the key map.
 
 #include "program/program.h"
+#include "shell/key_map.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,21 @@ using test::ScratchFolder;
 
 using KeySet = std::set<std::string>;
 
-// The keys the first help page does not name: the second page lists them,
-// and the README's key table and the manual page describe each of them.
-const KeySet otherKeys = {"mouse",  "ctrl-T", "Del",    "ctrl-Z", "ctrl-Y",
-                          "ctrl-L", "ctrl-O", "ctrl-G", "F4",     "F12"};
+// Every key of the key map: the README's key table and the manual page
+// describe each of them.
+KeySet mapKeys() {
+    KeySet keys;
+    for (const KeyBinding& key : keyMap()) keys.insert(std::string(key.name));
+    return keys;
+}
+
+// The keys the first help page does not name: the second page lists them.
+KeySet otherKeys() {
+    KeySet keys;
+    for (const KeyBinding& key : keyMap())
+        if (key.firstPageRow == 0) keys.insert(std::string(key.name));
+    return keys;
+}
 
 // The first page names three rows in words rather than by their keys.
 struct WordedRow {
@@ -217,7 +229,7 @@ TEST(HelpPages, SecondPageListsTheOtherKeysInBothLanguages) {
         const Shown chart = run(language, toBareChart);
         const Shown second = run(language, toBareChart + "{F4}{F4}");
         const auto rows = chartTextRows(second.screen);
-        EXPECT_EQ(keysOfPage(rows), otherKeys) << language.name;
+        EXPECT_EQ(keysOfPage(rows), otherKeys()) << language.name;
         EXPECT_EQ(trimmed(rows[0]), "VELMORA") << language.name;
         // Its version is the program's.
         EXPECT_EQ(trimmed(rows[1]), std::string("ver. ") + VELMORA_VERSION) << language.name;
@@ -250,20 +262,27 @@ TEST(HelpPages, F4TurnsBetweenThePagesAndAnyOtherKeyPutsTheChartBack) {
         EXPECT_EQ(run(english, toChart + keys + "{Idle 3}").pixels, chart.pixels) << keys;
 }
 
-TEST(HelpPages, FirstAndSecondPageTogetherNameEveryKeyOfTheReadmeAndTheManual) {
+TEST(HelpPages, TheFirstPageNamesEachOfItsKeysOnTheRowOfTheMap) {
+    const auto rows = chartTextRows(run(languages[0], toBareChart + "{F4}").screen);
+    const KeySet firstPage = keysOfFirstPage(rows);
+    for (const KeyBinding& key : keyMap()) {
+        if (key.firstPageRow == 0) continue;
+        const auto row = static_cast<size_t>(key.firstPageRow - 2);
+        ASSERT_LT(row, rows.size()) << key.name;
+        EXPECT_TRUE(keysOfFirstPage({rows[row]}).count(std::string(key.name)))
+            << key.name << " is not on row " << key.firstPageRow << ": " << rows[row];
+    }
+    EXPECT_EQ(without(firstPage, mapKeys()), KeySet{}) << "keys of the first page the map lacks";
+    EXPECT_EQ(without(firstPage, otherKeys()), firstPage) << "keys on both help pages";
+}
+
+TEST(HelpPages, TheReadmeAndTheManualNameEveryKeyOfTheMap) {
     const KeySet readme = readmeKeys();
     const KeySet manual = manualKeys();
-    ASSERT_FALSE(readme.empty());
-    EXPECT_EQ(readme, manual);
-    for (const std::string& key : otherKeys) {
-        EXPECT_TRUE(readme.count(key)) << key << " has no row in the README's key table";
-        EXPECT_TRUE(manual.count(key)) << key << " has no entry in the manual page";
-    }
-    const KeySet firstPage =
-        keysOfFirstPage(chartTextRows(run(languages[0], toBareChart + "{F4}").screen));
-    EXPECT_EQ(without(without(readme, otherKeys), firstPage), KeySet{})
-        << "keys of the README on neither help page";
-    EXPECT_EQ(without(firstPage, otherKeys), firstPage) << "keys on both help pages";
+    EXPECT_EQ(without(mapKeys(), readme), KeySet{}) << "keys with no row in the README's key table";
+    EXPECT_EQ(without(mapKeys(), manual), KeySet{}) << "keys with no entry in the manual page";
+    EXPECT_EQ(without(readme, mapKeys()), KeySet{}) << "keys of the README the map lacks";
+    EXPECT_EQ(without(manual, mapKeys()), KeySet{}) << "keys of the manual page the map lacks";
 }
 
 } // namespace
