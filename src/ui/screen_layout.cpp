@@ -80,7 +80,6 @@ void showKeyLegend() {
     printText("start\xAA    cursor\xC4");
     locateText(21, 79);
     printText("*");
-    g.network.selectedElement = 9;
 }
 
 void saveChartArea() {

@@ -93,6 +93,7 @@ inline constexpr int entryBufferSlots = 31;
 
 struct UiState {
     // Language texts
+    std::string language; // "I" or "E" once chosen (kvx.cfg or the language screen)
     LanguageTexts texts;
 
     // Saved screen areas
