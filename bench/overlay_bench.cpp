@@ -15,7 +15,7 @@ namespace {
 // The generated picture file of the build, as the program loads it.
 void setUpProgram() {
     velmora::resetProgram(nullptr);
-    velmora::g.shell.installedDataFolder = VELMORA_DATA_DIR;
+    velmora::g.chart.installedDataFolder = VELMORA_DATA_DIR;
     velmora::g.chart.overlayWordCounts = {10257, 10238, 6052};
     velmora::loadPictureFile();
     velmora::drawScreenFrame();

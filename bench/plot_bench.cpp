@@ -24,7 +24,7 @@ double swrAt(double fMHz) {
 
 void startRun(velmora::RunKind kind) {
     velmora::resetProgram(nullptr);
-    g.shell.language = "E";
+    g.ui.language = "E";
     velmora::loadLanguageTexts();
     g.analysis.sweepStartMHz = 50;
     g.analysis.sweepStopMHz = 150;

@@ -32,7 +32,7 @@ constexpr std::array<Point, 6> samplePoints{{
 
 void setUpProgram() {
     velmora::resetProgram(nullptr);
-    velmora::g.shell.language.assign(1, 'E'); // English
+    velmora::g.ui.language.assign(1, 'E'); // English
     velmora::loadLanguageTexts();
     velmora::drawScreenFrame();
     velmora::g.network.z0Ohm = 50;

@@ -51,15 +51,16 @@ inline void putElements(std::span<const Element> elements) {
 // are on the screen, as after any change.
 inline void setUpMixedNetwork(double pointsPerArc) {
     resetProgram(nullptr);
-    g.shell.language.assign(1, 'E');
+    g.ui.language.assign(1, 'E');
     loadLanguageTexts();
     drawScreenFrame();
     showKeyLegend();
+    g.network.selectedElement = 9;
     makeSmallImages();
     g.network.z0Ohm = 50;
     g.network.f0MHz = 144;
     g.network.pointsPerArc = g.network.drawnPointsPerArc = pointsPerArc;
-    g.shell.cfgPointsPerArc = pointsPerArc;
+    g.chart.cfgPointsPerArc = pointsPerArc;
     g.network.nodeTable[0] = {0.31, -0.44, 1};
     putElements(mixedNetwork);
     g.network.evalFirst = 1;

@@ -1,7 +1,7 @@
 #pragma once
-// Data of the frequency sweep and the Monte Carlo run: the recorded marks,
-// the values typed for a run and the nominal copies of the element tables,
-// and what the last run gave for its report.
+// Data of the frequency sweep and the Monte Carlo run: the values typed for a
+// run and the nominal copies of the element tables, and what the last run
+// gave for its report. The marks a run records are the chart's.
 
 #include "analysis/plot_state.h"
 #include "network/complex.h"
@@ -18,7 +18,6 @@
 
 namespace velmora {
 
-inline constexpr int markBufferCapacity = 5000;
 // A sweep keeps at most this many steps for its report and its Touchstone
 // file; the steps after it are counted but not kept. A sweep across 9 GHz in
 // steps of 0.01 MHz fits.
@@ -86,9 +85,6 @@ struct HeldRunDisplay {
 };
 
 struct AnalysisState {
-    // Recorded marks of the last run, replayed by the erase key
-    std::array<std::array<int16_t, 2>, markBufferCapacity + 1> markBuffer{}; // (x, y) chart pixels
-    double markCount = 0;                                                    // valid entries
     HeldRunDisplay heldDisplay; // the last step's display, while no one has seen it
 
     // Frequency sweep, typed anew for every sweep

@@ -79,7 +79,7 @@ void settleReadoutBefore() {
 // A frequency of 0 is asked again by the f0 question, and the answer is the
 // frequency the sweep goes on from. False when the sweep is to end.
 bool sweepPass() {
-    const double markNumber = g.analysis.markCount + 1;
+    const double markNumber = g.chart.markCount + 1;
     if (displayMayWait()) {
         settleReadoutBefore();
         if (g.network.elementCount > 0) evaluateCascadeFrom(1);

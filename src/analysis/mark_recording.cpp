@@ -67,7 +67,7 @@ bool recordEndPointMark() {
     const double markX = g.network.markX;
     const double markY = g.network.markY;
     if (!pixelTakesMark(readPixel(markX, markY))) return false;
-    AnalysisState& a = g.analysis;
+    ChartState& a = g.chart;
     // The count never passes the capacity: every run ends at the full buffer.
     if (!(a.markCount >= 0 && a.markCount < markBufferCapacity)) return false;
     int16_t x = 0;

@@ -180,7 +180,7 @@ void drawTrialValues(const TrialPlan& plan) {
 void runTrials() {
     const TrialPlan plan = planTrialDraws();
     for (double trial = 1; trial <= g.analysis.trialCount; ++trial) {
-        holdTrial(trial, g.analysis.markCount + 1);
+        holdTrial(trial, g.chart.markCount + 1);
         drawTrialValues(plan);
         evaluateCascadeFrom(1);
         recordRunStep();

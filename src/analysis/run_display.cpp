@@ -59,7 +59,7 @@ void showEscapeHint() {
 }
 
 void beginRunMarks() {
-    g.analysis.markCount = 0;
+    g.chart.markCount = 0;
     g.analysis.heldDisplay = HeldRunDisplay{};
     toggleCursorPixel();
 }
@@ -72,7 +72,7 @@ void endRunDisplay() {
     setViewportWhole();
     putImage(promptAreaLeft, promptAreaTop, g.ui.promptAreaImage, PutMode::replace);
     setChartViewport();
-    g.network.pointsPerArc = g.shell.cfgPointsPerArc;
+    g.network.pointsPerArc = g.chart.cfgPointsPerArc;
 }
 
 bool escapePressed() {

@@ -80,7 +80,7 @@ void addCommonFields(Json& j, const RunTally& t) {
 }
 
 void addReference(Json& j, double f0MHz) {
-    j["marksRecorded"] = countJson(g.analysis.markCount);
+    j["marksRecorded"] = countJson(g.chart.markCount);
     j["z0Ohm"] = numberOrNull(g.network.z0Ohm);
     j["f0MHz"] = numberOrNull(f0MHz);
 }

@@ -85,7 +85,7 @@ bool takeStartNetworkFile(const std::string& name) {
 // What the options set up in the program, once its host is installed; false
 // for a start file that cannot be used.
 bool takeProgramOptions(const Options& options, const std::string& dataFolder) {
-    g.shell.installedDataFolder = dataFolder;
+    g.chart.installedDataFolder = dataFolder;
     setPrinterTarget(options.printer);
     g.analysis.reportPath = options.report;
     g.analysis.sweepTouchstonePath = options.sweepTouchstone;

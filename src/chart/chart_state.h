@@ -1,7 +1,8 @@
 #pragma once
 // The chart's data: the cursor, the readout point and its derived quantities,
 // the panel modes, the overlay store of the three diagrams, the start point's
-// description, the construction marks and a measured load.
+// description, the construction marks with the marks a run recorded, the
+// points per arc as configured and a measured load.
 
 #include "network/complex.h"
 #include "network/network_state.h"
@@ -24,6 +25,7 @@ inline constexpr double chartRadiusX = 232;
 inline constexpr double chartRadiusY = 172;
 
 inline constexpr int overlayWords = 10701; // words per overlay column
+inline constexpr int markBufferCapacity = 5000;
 
 // Quantities derived from the readout point, overwritten by each readout.
 struct CursorReadout {
@@ -131,6 +133,10 @@ struct ChartState {
     // Diagram overlays
     std::array<int16_t, 3 * overlayWords> overlayStore{}; // overlay k at k * overlayWords
     std::array<int16_t, 3> overlayWordCounts{};           // last word used in each overlay
+    std::string installedDataFolder; // the program's own folder (kvx.pic); empty if unknown
+
+    // Points per arc as kvx.cfg or the last answer gave them
+    double cfgPointsPerArc = 20;
 
     // Start point
     StartSpec start;
@@ -147,6 +153,9 @@ struct ChartState {
     double circleEdgeIm = 0;
     double circleRadius = 0;
     double circlePointCount = 0;
+    // Recorded marks of the last sweep or Monte Carlo run, replayed by the erase key
+    std::array<std::array<int16_t, 2>, markBufferCapacity + 1> markBuffer{}; // (x, y) chart pixels
+    double markCount = 0;                                                    // valid entries
 
     // Answers of the element editor, kept from one dialog to the next
     std::string kindText;        // one character

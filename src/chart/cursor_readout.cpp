@@ -12,6 +12,7 @@
 
 #include "chart/chart_geometry.h"
 #include "chart/reference_settings.h"
+#include "network/program_constants.h"
 #include "platform/failing_step.h"
 #include "platform/number_text.h"
 #include "platform/screen.h"
@@ -97,7 +98,7 @@ void printPanelRow(int row, std::string_view label, double v) {
 // Each rule overrides the one before it where both apply.
 double phaseOf(double gr, double gi) {
     double theta = 90;
-    if (std::fabs(gr) > 0) theta = std::atan(std::fabs(gi) / std::fabs(gr)) * g.shell.degPerRad;
+    if (std::fabs(gr) > 0) theta = std::atan(std::fabs(gi) / std::fabs(gr)) * degPerRad;
     double phi = 0;
     if (gr >= 0 && gi >= 0) phi = theta;
     if (gr < 0 && gi >= 0) phi = 180 - theta;
@@ -227,7 +228,7 @@ bool workOutQuantities(CursorReadout& r, double gr, double gi) {
     }
     assign(r.impedanceMagnitude,
            std::sqrt(r.reactance * r.reactance + r.resistance * r.resistance));
-    assign(r.omega, g.network.f0MHz * g.shell.twoPi);
+    assign(r.omega, g.network.f0MHz * twoPi);
     assign(r.parallelInductance, r.parallelReactance / r.omega);
     assign(r.seriesInductance, r.reactance / r.omega);
     if (r.parallelReactance != 0) {

@@ -8,6 +8,7 @@
 #include "chart/marks.h"
 
 #include "chart/chart_geometry.h"
+#include "network/program_constants.h"
 #include "platform/failing_step.h"
 #include "platform/screen.h"
 #include "program/program.h"
@@ -35,7 +36,7 @@ void drawCircle() {
     const ChartState& c = g.chart;
     const double count = c.circlePointCount;
     for (double k = 1; k <= count; ++k) {
-        const double theta = 2 * k * g.shell.pi / count;
+        const double theta = 2 * k * pi / count;
         const Complex point{std::cos(theta) * c.circleRadius + c.circleCentreRe,
                             std::sin(theta) * c.circleRadius + c.circleCentreIm};
         double x = 0;
@@ -52,9 +53,8 @@ void markPoint() {
 }
 
 void eraseMarks() {
-    const auto& buffer = g.analysis.markBuffer;
-    for (size_t k = 0; k < buffer.size() && static_cast<double>(k) <= g.analysis.markCount - 1;
-         ++k) {
+    const auto& buffer = g.chart.markBuffer;
+    for (size_t k = 0; k < buffer.size() && static_cast<double>(k) <= g.chart.markCount - 1; ++k) {
         g.network.markX = buffer[k][0];
         g.network.markY = buffer[k][1];
         markPoint();

@@ -133,7 +133,7 @@ NetworkSnapshot networkState() {
     s.z0Ohm = n.z0Ohm;
     s.f0MHz = n.f0MHz;
     s.pointsPerArc = n.pointsPerArc;
-    s.cfgPointsPerArc = g.shell.cfgPointsPerArc;
+    s.cfgPointsPerArc = g.chart.cfgPointsPerArc;
     s.elementCount = n.elementCount;
     s.elementTable = n.elementTable;
     s.elementParams = n.elementParams;
@@ -216,7 +216,7 @@ void putStateInTables(const NetworkSnapshot& s) {
     n.f0MHz = s.f0MHz;
     n.pointsPerArc = s.pointsPerArc;
     n.drawnPointsPerArc = s.pointsPerArc;
-    g.shell.cfgPointsPerArc = s.cfgPointsPerArc;
+    g.chart.cfgPointsPerArc = s.cfgPointsPerArc;
     n.elementCount = s.elementCount;
     n.elementTable = s.elementTable;
     n.elementParams = s.elementParams;

@@ -78,7 +78,7 @@ bool readPictureBytes(const std::string& name, std::vector<uint8_t>& bytes) {
 // tree beside it (../share/velmora), wherever that tree was moved.
 std::vector<std::string> picturePlaces() {
     std::vector<std::string> places{pictureFileName};
-    const std::string& folder = g.shell.installedDataFolder;
+    const std::string& folder = g.chart.installedDataFolder;
     if (folder.empty()) return places;
     const std::filesystem::path programFolder(folder);
     places.push_back((programFolder / pictureFileName).string());

@@ -70,7 +70,7 @@ bool askPointsOnce() {
     const double answer = g.ui.inputValue;
     if (answer == 0) return true; // an empty answer as well: nothing changes
     if (answer < 1 || answer > maxPointsPerArc) return false;
-    g.shell.cfgPointsPerArc = answer; // a fraction is kept as typed
+    g.chart.cfgPointsPerArc = answer; // a fraction is kept as typed
     g.network.pointsPerArc = answer;
     return true;
 }

@@ -21,6 +21,7 @@
 #include "chart/reference_settings.h"
 #include "network/cascade.h"
 #include "network/conversions.h"
+#include "network/program_constants.h"
 #include "platform/failing_step.h"
 #include "platform/keyboard.h"
 #include "platform/number_text.h"
@@ -141,7 +142,7 @@ void readoutPointFrom(Complex gamma) {
 }
 
 double twoPiF0() {
-    return g.shell.twoPi * g.network.f0MHz;
+    return twoPi * g.network.f0MHz;
 }
 
 // X as typed, or the reactance in ohm of the series C (pF) or L (uH) at f0.
@@ -306,7 +307,7 @@ void askReflectionStart() {
     trimForDisplay(s.shownPhaseDeg);
     printPromptRow(promptFirstRow, "|r|= ", shownFormat, s.shownMagnitude);
     printPromptRow(promptSecondRow, "phi= ", shownPhaseFormat, s.shownPhaseDeg);
-    const double angle = s.startPhaseDeg / g.shell.degPerRad;
+    const double angle = s.startPhaseDeg / degPerRad;
     readoutPointFrom({std::cos(angle) * s.startMagnitude, std::sin(angle) * s.startMagnitude});
     s.startMode = 0;
 }

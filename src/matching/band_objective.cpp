@@ -17,6 +17,7 @@
 #include "network/line_elements.h"
 #include "network/lumped_elements.h"
 #include "network/match_synthesis.h"
+#include "network/program_constants.h"
 #include "program/program.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ BandObjective bandObjective(std::span<const double> fMHz) {
         o.values[static_cast<size_t>(k - 1)] = row[field::value];
     }
     o.z0Ohm = g.network.z0Ohm;
-    o.pi = g.shell.pi;
-    o.lightSpeed = g.shell.lightSpeed;
+    o.pi = pi;
+    o.lightSpeed = g.network.lightSpeed;
     o.frequencyCount = static_cast<int>(std::min<size_t>(fMHz.size(), bandFrequencyCount));
     for (size_t i = 0; i < static_cast<size_t>(o.frequencyCount); ++i) {
         o.fMHz[i] = fMHz[i];

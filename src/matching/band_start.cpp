@@ -15,6 +15,7 @@
 #include "chart/cursor_readout.h"
 #include "chart/measured_load.h"
 #include "network/conversions.h"
+#include "network/program_constants.h"
 #include "platform/failing_step.h"
 #include "program/program.h"
 
@@ -31,7 +32,7 @@ char unitLetter() {
 }
 
 double twoPiF(double fMHz) {
-    return g.shell.twoPi * fMHz;
+    return twoPi * fMHz;
 }
 
 double seriesReactance(double value, double fMHz) {

@@ -25,6 +25,7 @@
 #include "matching/optimise_report.h"
 #include "matching/synthesis_dialog.h"
 #include "network/cascade.h"
+#include "network/program_constants.h"
 #include "platform/keyboard.h"
 #include "platform/number_text.h"
 #include "platform/screen.h"
@@ -157,7 +158,7 @@ std::optional<double> limitSwr(const Band& band) {
                             startLoadModel(),
                             g.network.z0Ohm,
                             g.network.f0MHz,
-                            g.shell.pi};
+                            pi};
     const std::optional<double> gamma = bodeFanoGamma(load, band.lowMHz, band.highMHz);
     if (!gamma) return std::nullopt;
     return (1 + *gamma) / (1 - *gamma);

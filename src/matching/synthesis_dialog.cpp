@@ -21,6 +21,7 @@
 #include "chart/network_history.h"
 #include "matching/panel_view.h"
 #include "network/match_synthesis.h"
+#include "network/program_constants.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -91,8 +92,8 @@ MatchProblem currentProblem() {
     return {{start[node::gammaRe], start[node::gammaIm]},
             g.network.z0Ohm,
             g.network.f0MHz,
-            g.shell.lightSpeed,
-            g.shell.pi};
+            g.network.lightSpeed,
+            pi};
 }
 
 // The network with the solution in rows 1 and 2 (row 1 alone for a single

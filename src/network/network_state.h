@@ -81,8 +81,9 @@ using ArcPixelTable = std::array<std::array<double, arcPixelSlots>, tableRows>;
 
 struct NetworkState {
     // Reference quantities
-    double z0Ohm = 0; // reference impedance, never 0 once entered
-    double f0MHz = 0; // design frequency; 1 after a reset
+    double z0Ohm = 0;            // reference impedance, never 0 once entered
+    double f0MHz = 0;            // design frequency; 1 after a reset
+    double lightSpeed = 299.792; // metre·MHz, of kvx.cfg
 
     // The network
     double elementCount = 0;           // 0..8, elements numbered 1..elementCount

@@ -1,14 +1,8 @@
-// The lines of a network file, in their order: the signature, the reference
-// settings and the bookkeeping, how the start point was given, the start
-// point and its mark, the calculator, then every row of the parameter table
-// and of the element table (rows 0..10, also those above the element count,
-// so that what an earlier network left there survives a save and a load).
-// A measured start point is saved as its fixed point at f0 and the number of
-// its measurement in the spare field 3 of element row 0.
+// Writing the lines of a network file, and the item that links a start point
+// to its measurement.
 
 #include "output/network_file_layout.h"
 
-#include "chart/chart_state.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "program/program.h"
@@ -17,79 +11,15 @@
 
 namespace velmora {
 
-NetworkFileLayout networkFileLayout() {
-    NetworkFileLayout lines{};
-    size_t n = 0;
-    const auto number = [&](double& v) { lines[n++].number = &v; };
-    const auto text = [&](std::string& t) { lines[n++].text = &t; };
-
-    NetworkState& net = g.network;
-    StartSpec& start = g.chart.start;
-    CalculatorState& calc = g.calculator;
-    text(g.shell.signature); // 1
-    number(net.f0MHz);
-    number(net.z0Ohm);
-    number(net.elementCount);
-    number(start.startMode); // 5
-    number(net.evalFirst);
-    number(net.evalLast);
-    number(net.elementReadout);
-    text(start.startUnitLetter);
-    number(start.startValue); // 10
-    number(start.startRealPart);
-    number(start.shownMagnitude);
-    number(start.shownPhaseDeg);
-    text(start.startFormLetter);
-    number(start.shownValue); // 15
-    number(start.shownRealPart);
-    number(net.nodeTable[0][node::gammaRe]);
-    number(net.nodeTable[0][node::gammaIm]);
-    number(net.nodeTable[0][node::drawn]);
-    number(net.arcPixels[0][0]); // 20
-    number(net.arcPixels[0][1]);
-    number(calc.firstTermA);
-    number(calc.firstTermB);
-    number(calc.secondTermA);
-    number(calc.secondTermB); // 25
-    number(calc.secondTermMode);
-    number(calc.firstTermMode);
-    text(calc.calcOperation);
-    for (auto& row : net.elementParams) // 29..61
-        for (double& v : row) number(v);
-    for (auto& row : net.elementTable) // 62..127
-        for (double& v : row) number(v);
-    return lines;
-}
-
-namespace {
-
-// What a number line holds in the file: the item, but for the start mode and
-// the link item, which say how the start point was given. The link item of a
-// start point still as a network file gave it goes back as it was read,
-// whatever another program put there.
-double savedNumber(const double* item) {
-    const double mode = g.chart.start.startMode;
-    const bool measured = mode == measuredStartMode;
-    if (item == &g.chart.start.startMode) return measured ? 0 : mode;
-    if (item == &measurementLinkItem()) {
-        if (measured) return g.chart.measuredStartNumber;
-        // A fixed point given here follows no measurement.
-        if (mode == 0 && g.chart.startFromFile == 0) return 0;
-    }
-    return *item;
-}
-
-} // namespace
-
 double& measurementLinkItem() {
     return g.network.elementTable[0][field::spare3];
 }
 
-std::optional<std::string> networkFileText() {
+std::optional<std::string> networkFileTextOf(const NetworkFileLayout& lines) {
     std::string file;
-    for (const NetworkFileLine& line : networkFileLayout()) {
+    for (const NetworkFileLine& line : lines) {
         if (line.number != nullptr) {
-            const double v = savedNumber(line.number);
+            const double v = *line.number;
             // NAN and INF would read back as other numbers.
             if (!std::isfinite(v)) return std::nullopt;
             file += numberText(v).view();

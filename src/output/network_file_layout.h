@@ -1,6 +1,8 @@
 #pragma once
-// The lines of a network file: which item of the global data area each of
-// the 127 lines holds, and the whole file as it is written.
+// The lines of a network file: a line is a number or a text item of the
+// global data area, and the whole file is written from them. Which item each
+// of the 127 lines holds is the shell's (shell/network_file_lines.h), since
+// the file holds the data of layers above this one too.
 
 #include <array>
 #include <cstddef>
@@ -18,17 +20,11 @@ struct NetworkFileLine {
 inline constexpr size_t networkFileLineCount = 127;
 using NetworkFileLayout = std::array<NetworkFileLine, networkFileLineCount>;
 
-// Line n (1-based) at index n - 1. Line 1 is the signature, which a load
-// compares and never assigns.
-NetworkFileLayout networkFileLayout();
-
 // Every line's item followed by CR LF; a number as its number text and one
-// blank, a text as an item that reads back as it (textItem). A measured start point is written as
-// the fixed point it is at f0 (start mode 0, with its |r| and phi), so that the file means that
-// point to any reader, and with the number of its measurement file in the link item; any other
-// start of mode 0 writes 0 there. Nothing when a number item is no finite
-// number: its number text would read back as another value.
-std::optional<std::string> networkFileText();
+// blank, a text as an item that reads back as it (textItem). Nothing when a
+// number item is no finite number: its number text would read back as
+// another value.
+std::optional<std::string> networkFileTextOf(const NetworkFileLayout& lines);
 
 // The link item: the spare field 3 of element row 0 (line 65), which no
 // element uses. In a file of start mode 0, a file number there names the

@@ -36,7 +36,7 @@ void askNumberOnce(std::string_view title) {
 
 // The name as typed, whether or not it can name a numbered file.
 std::string typedFileName(const std::string& typed, std::string_view extension) {
-    std::string name = g.shell.dataPath + typed;
+    std::string name = g.output.dataPath + typed;
     name += extension;
     return name;
 }

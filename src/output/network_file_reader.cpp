@@ -3,7 +3,7 @@
 //
 //   readNetworkFileItems ... the lines as the file holds them
 //   findElementDamage ...... kinds and connections of the rows in use
-//   takeNetworkFileItems ... the items into the global data area
+//   takeNetworkFileItems ... the items into the layout's places
 
 #include "output/network_file_reader.h"
 
@@ -62,9 +62,8 @@ NetworkFileDamage codeDamage(size_t line, int row, const char* which, double cod
 
 } // namespace
 
-NetworkFileItems readNetworkFileItems(TextFile& file) {
+NetworkFileItems readNetworkFileItems(TextFile& file, const NetworkFileLayout& lines) {
     NetworkFileItems items;
-    const NetworkFileLayout lines = networkFileLayout();
     for (size_t i = 0; i < lines.size(); ++i) {
         const bool read = lines[i].number != nullptr ? file.readNumberItem(items.numbers[i])
                                                      : file.readTextItem(items.texts[i]);
@@ -103,8 +102,7 @@ std::string describeNetworkFileDamage(const NetworkFileDamage& damage) {
     return "line " + std::to_string(damage.line) + ": " + damage.what;
 }
 
-void takeNetworkFileItems(const NetworkFileItems& items) {
-    const NetworkFileLayout lines = networkFileLayout();
+void takeNetworkFileItems(const NetworkFileItems& items, const NetworkFileLayout& lines) {
     for (size_t i = 1; i < items.linesRead; ++i) {
         if (lines[i].number != nullptr)
             *lines[i].number = items.numbers[i];

@@ -21,10 +21,10 @@ struct NetworkFileItems {
     size_t linesRead = 0; // lines 1..linesRead came from the file
 };
 
-// Lines from line 1 on, in order. The first item that cannot be read (the
-// file has ended, or an item runs on past the reader's bound) ends the
-// reading.
-NetworkFileItems readNetworkFileItems(TextFile& file);
+// Lines from line 1 on, in order, each a number or a text as the layout's
+// line is. The first item that cannot be read (the file has ended, or an
+// item runs on past the reader's bound) ends the reading.
+NetworkFileItems readNetworkFileItems(TextFile& file, const NetworkFileLayout& lines);
 
 // Line 1 read and equal to the signature.
 bool hasNetworkFileSignature(const NetworkFileItems& items, const std::string& signature);
@@ -46,8 +46,8 @@ NetworkFileDamage findElementDamage(const NetworkFileItems& items);
 // "line N: ..." for a message that names the file before it.
 std::string describeNetworkFileDamage(const NetworkFileDamage& damage);
 
-// Lines 2..linesRead into the global data area (line 1, the signature, is
+// Lines 2..linesRead into the layout's items (line 1, the signature, is
 // compared and never assigned); every later item keeps what it holds.
-void takeNetworkFileItems(const NetworkFileItems& items);
+void takeNetworkFileItems(const NetworkFileItems& items, const NetworkFileLayout& lines);
 
 } // namespace velmora

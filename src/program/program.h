@@ -1,6 +1,8 @@
 #pragma once
 // The program's one global data area: every subsystem's tables and scalars in
 // one plain aggregate. A fresh start is resetProgram (platform/program_reset.h).
+// Each member is the state of the folder whose *_state.h declares it, used
+// only by that folder and the ones above it (scripts/check-layers checks).
 
 #include "analysis/analysis_state.h"
 #include "calculator/calculator_state.h"

@@ -22,6 +22,9 @@ int16_t repeatCode(double v) {
 
 } // namespace
 
+// Each item goes where the folder that reads it keeps it: the light speed to
+// the network, the points per arc to the chart, the data path to the
+// network files, the language to the screen services.
 void readConfiguration() {
     ShellState& s = g.shell;
     TextFile file;
@@ -30,11 +33,11 @@ void readConfiguration() {
     // Reading stops at the first item the file does not hold. A number too
     // large for a double is never stored (the failing-step rule).
     if (!file.readNumberItem(lightSpeed)) return;
-    assignFinite(s.lightSpeed, lightSpeed);
+    assignFinite(g.network.lightSpeed, lightSpeed);
     if (!file.readNumberItem(points)) return;
-    assignFinite(s.cfgPointsPerArc, points);
-    if (!file.readTextItem(s.dataPath)) return;
-    if (!file.readTextItem(s.language)) return;
+    assignFinite(g.chart.cfgPointsPerArc, points);
+    if (!file.readTextItem(g.output.dataPath)) return;
+    if (!file.readTextItem(g.ui.language)) return;
     if (!file.readNumberItem(rateRun)) return;
     if (std::isfinite(rateRun)) s.kbdRateRun = repeatCode(rateRun);
     if (!file.readNumberItem(rateExit)) return;
@@ -43,9 +46,10 @@ void readConfiguration() {
 
 void applyConfigurationRanges() {
     ShellState& s = g.shell;
-    if (s.cfgPointsPerArc < 1) s.cfgPointsPerArc = 1;
-    if (s.cfgPointsPerArc > 100) s.cfgPointsPerArc = 100;
-    if (s.lightSpeed == 0) s.lightSpeed = 299.792;
+    double& points = g.chart.cfgPointsPerArc;
+    if (points < 1) points = 1;
+    if (points > 100) points = 100;
+    if (g.network.lightSpeed == 0) g.network.lightSpeed = 299.792;
     s.kbdRateRun = std::clamp<int16_t>(s.kbdRateRun, 0, 32);
     s.kbdRateExit = std::clamp<int16_t>(s.kbdRateExit, 0, 32);
 }

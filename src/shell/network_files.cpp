@@ -39,6 +39,7 @@
 #include "platform/text_file.h"
 #include "platform/timing.h"
 #include "program/program.h"
+#include "shell/network_file_lines.h"
 #include "shell/start_up.h"
 #include "ui/screen_layout.h"
 #include "ui/text_layout.h"
@@ -103,6 +104,7 @@ void drawFreshScreen() {
     locateText(statusRow, keyHintColumn);
     printText(g.ui.texts.textKeyHint);
     showKeyLegend();
+    g.network.selectedElement = 9; // the cursor, as the legend's star shows
     readoutAtCursor();
 }
 
@@ -228,14 +230,14 @@ void drawLoadedNetwork() {
 // refused. A file that is no network file, or one whose elements hold codes
 // none of the program's (the reason names the line), changes nothing.
 std::string loadOpenedNetwork(TextFile& file) {
-    const NetworkFileItems items = readNetworkFileItems(file);
+    const NetworkFileItems items = readNetworkFileItems(file, networkFileLayout());
     file.close();
-    if (!hasNetworkFileSignature(items, g.shell.signature)) return "not a network file";
+    if (!hasNetworkFileSignature(items, g.output.signature)) return "not a network file";
     if (const NetworkFileDamage damage = findElementDamage(items); damage.line != 0)
         return describeNetworkFileDamage(damage);
     resetAsRestart();
     drawFreshScreen();
-    takeNetworkFileItems(items);
+    takeNetworkFileItems(items, networkFileLayout());
     g.chart.startFromFile = 1;
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     keepLoadedValuesUsable();
@@ -286,7 +288,7 @@ bool loadNetworkFile(const std::string& name) {
 std::string networkFileProblem(const std::string& name) {
     TextFile file;
     if (!file.openForReading(name)) return unreadableFileReason(name);
-    const NetworkFileItems items = readNetworkFileItems(file);
+    const NetworkFileItems items = readNetworkFileItems(file, networkFileLayout());
     if (!hasNetworkFileSignature(items, networkFileSignature()))
         return "not a network file: its first line is not " + networkFileSignature();
     if (const NetworkFileDamage damage = findElementDamage(items); damage.line != 0)

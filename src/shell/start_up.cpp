@@ -39,7 +39,7 @@ namespace {
 
 // The network-file signature.
 void buildSignature() {
-    g.shell.signature = networkFileSignature();
+    g.output.signature = networkFileSignature();
 }
 
 void createTables() {
@@ -47,16 +47,15 @@ void createTables() {
     g.ui.otherKeyLines = otherKeysPageLines();
 }
 
+// The constants themselves are the program's (network/program_constants.h);
+// what kvx.cfg may change goes into the state of the folders that read it.
 void setConstantsAndDefaults() {
     ShellState& s = g.shell;
-    s.pi = 3.1415927;
-    s.twoPi = 2 * s.pi;
-    s.degPerRad = 57.29578;
     g.network.regulationStep = 100;
-    s.lightSpeed = 299.792;
-    s.cfgPointsPerArc = 20;
-    s.dataPath.clear();
-    s.language.clear();
+    g.network.lightSpeed = 299.792;
+    g.chart.cfgPointsPerArc = 20;
+    g.output.dataPath.clear();
+    g.ui.language.clear();
     s.kbdRateRun = 32;
     s.kbdRateExit = 32;
 }
@@ -175,7 +174,7 @@ void startUp() {
     applyConfigurationRanges();                                         // 5
     if (g.shell.kbdRateRun < 32) setKeyboardRepeat(g.shell.kbdRateRun); // 6
     chooseLanguage();                                                   // 7
-    g.network.pointsPerArc = g.shell.cfgPointsPerArc;                   // 8
+    g.network.pointsPerArc = g.chart.cfgPointsPerArc;                   // 8
     g.network.drawnPointsPerArc = g.network.pointsPerArc;
     drawChartFrame();            // 9
     buildSignature();            // 10
@@ -205,6 +204,7 @@ void startNewNetwork() {
     locateText(elementHeaderRow, panelColumn); // 18
     printText(g.ui.texts.textElementHeader);
     showKeyLegend();
+    g.network.selectedElement = 9; // the cursor, as the legend's star shows
     servePoint();
     makeSmallImages(); // 19
     servePoint();

@@ -122,7 +122,7 @@ constexpr int keyLinePaletteValue = 31;
 constexpr int normalTextColour = 15;
 
 bool italian() {
-    return g.shell.language == "I";
+    return g.ui.language == "I";
 }
 
 void printHelpLines(std::span<const HelpLine> lines) {

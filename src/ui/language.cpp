@@ -132,7 +132,7 @@ bool isLanguageChosen(const std::string& language) {
 
 // Either case of the letter counts.
 void takeCapitalLanguage() {
-    std::string& language = g.shell.language;
+    std::string& language = g.ui.language;
     if (language == "i") language = "I";
     if (language == "e") language = "E";
 }
@@ -146,9 +146,9 @@ void showLanguageScreen() {
 
 void waitForLanguageKey() {
     do {
-        g.shell.language = pollKey();
+        g.ui.language = pollKey();
         takeCapitalLanguage();
-    } while (g.shell.language != "I" && g.shell.language != "E");
+    } while (g.ui.language != "I" && g.ui.language != "E");
 }
 
 void clearScreen() {
@@ -160,7 +160,7 @@ void clearScreen() {
 } // namespace
 
 void chooseLanguage() {
-    if (!isLanguageChosen(g.shell.language)) {
+    if (!isLanguageChosen(g.ui.language)) {
         showLanguageScreen();
         waitForLanguageKey();
     }
@@ -170,7 +170,7 @@ void chooseLanguage() {
 }
 
 void loadLanguageTexts() {
-    const bool italian = g.shell.language == "I";
+    const bool italian = g.ui.language == "I";
     for (const LanguageText& entry : languageTable)
         g.ui.texts.*entry.text = italian ? entry.italian : entry.english;
     // F12's message is the host's, which reads it from the platform's data.

@@ -10,7 +10,7 @@ namespace velmora {
 // The language screen when the configuration chose none, then the texts of
 // the chosen language.
 void chooseLanguage();
-// Assign the texts of g.shell.language ("I" or "E").
+// Assign the texts of g.ui.language ("I" or "E").
 void loadLanguageTexts();
 // A text with each "{}" replaced by the next field, in order; a "{}" past the
 // last field is left out.

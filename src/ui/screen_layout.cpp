@@ -81,7 +81,6 @@ void showKeyLegend() {
     printText("start\xAA    cursor\xC4");
     locateText(cursorRow, selectionColumn);
     printText("*");
-    g.network.selectedElement = 9;
 }
 
 void saveChartArea() {

@@ -102,6 +102,7 @@ struct KeyHelpLine {
 
 struct UiState {
     // Language texts
+    std::string language; // "I" or "E" once chosen (kvx.cfg or the language screen)
     LanguageTexts texts;
 
     // The help page of the other keys: its lines in order, from the key map

@@ -46,12 +46,12 @@ TEST(FrequencySweep, NoPassWhenTheStartIsBeyondTheStopAndEverythingComesBack) {
     for (const Case c : {Case{"5", "1", "1"}, Case{"1", "5", "-1"}}) {
         RunSession run(answers(c.start, c.stop, c.step));
         seriesInductor({0.2, -0.1}, 0.05);
-        g.analysis.markCount = 7; // left by an earlier run
+        g.chart.markCount = 7; // left by an earlier run
         const std::vector<uint8_t> chart = chartArea();
         const std::vector<uint8_t> prompt = test::promptAreaPixels();
 
         EXPECT_TRUE(sweptFrequencies(run).empty()) << c.start;
-        EXPECT_EQ(g.analysis.markCount, 0);
+        EXPECT_EQ(g.chart.markCount, 0);
         EXPECT_EQ(g.network.f0MHz, 100);
         EXPECT_EQ(g.network.pointsPerArc, 20);
         EXPECT_EQ(g.network.drawnPointsPerArc, 20); // redrawn with the full arcs
@@ -95,10 +95,10 @@ TEST(FrequencySweep, SecondHitOfAPixelIsNotRecordedAndKStays) {
     run.onCheck([&] { counter.push_back(cells(23, 67, 3)); });
     runFrequencySweep();
     EXPECT_EQ(counter, (std::vector<std::string>{" 1 ", " 2 ", " 2 "}));
-    EXPECT_EQ(g.analysis.markCount, 1);
+    EXPECT_EQ(g.chart.markCount, 1);
     // The entry is the end point's pixel: 232 * 0.3 + 234 and -0.2 * 172 + 173.
-    EXPECT_EQ(g.analysis.markBuffer[0][0], 304);
-    EXPECT_EQ(g.analysis.markBuffer[0][1], 139);
+    EXPECT_EQ(g.chart.markBuffer[0][0], 304);
+    EXPECT_EQ(g.chart.markBuffer[0][1], 139);
 }
 
 // ESC is looked for after every frequency; other keys are taken and dropped.
@@ -144,12 +144,12 @@ TEST(FrequencySweep, StopsAtTheFullBufferAfterThreeWarnings) {
     std::vector<std::string> beepsAt;
     run.onCheck([&] {
         if (run.trace().size() > beepsAt.size())
-            beepsAt.push_back(std::to_string(static_cast<int>(g.analysis.markCount)));
+            beepsAt.push_back(std::to_string(static_cast<int>(g.chart.markCount)));
     });
     runFrequencySweep();
     EXPECT_EQ(beepsAt, (std::vector<std::string>{"4000", "4500", "4999"}));
     EXPECT_EQ(run.trace(), (std::vector<std::string>{"beep", "beep", "beep", "beep", "wait 2"}));
-    EXPECT_EQ(g.analysis.markCount, 5000);
+    EXPECT_EQ(g.chart.markCount, 5000);
     EXPECT_LT(run.host().checkCount(), 19800); // stopped well before 100 MHz
     EXPECT_EQ(g.network.f0MHz, 100);
     EXPECT_EQ(g.network.pointsPerArc, 20);

@@ -37,11 +37,11 @@ TEST(RecordEndPointMark, ColourOfThePixelDecidesWhetherItIsRecorded) {
         drawPixel(100, 50, c.colour);
         markPositionAt(100, 50);
         EXPECT_FALSE(recordEndPointMark());
-        EXPECT_EQ(g.analysis.markCount, c.recorded ? 1 : 0) << c.colour;
+        EXPECT_EQ(g.chart.markCount, c.recorded ? 1 : 0) << c.colour;
         EXPECT_EQ(chartPixel(100, 50), c.recorded ? c.colour ^ 10 : c.colour) << c.colour;
         if (c.recorded) {
-            EXPECT_EQ(g.analysis.markBuffer[0][0], 100);
-            EXPECT_EQ(g.analysis.markBuffer[0][1], 50);
+            EXPECT_EQ(g.chart.markBuffer[0][0], 100);
+            EXPECT_EQ(g.chart.markBuffer[0][1], 50);
         }
     }
 }
@@ -73,10 +73,10 @@ TEST(RecordEndPointMark, OffChartPositionsAreRecordedWhereAnEntryHoldsThem) {
         const std::vector<uint8_t> screen = g.platform.screen.pixels;
         markPositionAt(c.x, c.y);
         EXPECT_FALSE(recordEndPointMark());
-        EXPECT_EQ(g.analysis.markCount, c.recorded ? 1 : 0) << c.x << " " << c.y;
+        EXPECT_EQ(g.chart.markCount, c.recorded ? 1 : 0) << c.x << " " << c.y;
         if (c.recorded) {
-            EXPECT_EQ(g.analysis.markBuffer[0][0], c.entryX);
-            EXPECT_EQ(g.analysis.markBuffer[0][1], c.entryY);
+            EXPECT_EQ(g.chart.markBuffer[0][0], c.entryX);
+            EXPECT_EQ(g.chart.markBuffer[0][1], c.entryY);
         }
         EXPECT_TRUE(g.platform.screen.pixels == screen);
     }
@@ -100,11 +100,11 @@ TEST(RecordEndPointMark, WarnsNearTheEndAndReportsTheFullBuffer) {
     }
     EXPECT_EQ(beepsAt, (std::vector<int>{4000, 4500, 4999, 5000}));
     EXPECT_EQ(run.trace(), (std::vector<std::string>{"beep", "beep", "beep", "beep", "wait 2"}));
-    EXPECT_EQ(g.analysis.markCount, markBufferCapacity);
-    EXPECT_EQ(g.analysis.markBuffer[4999][0], 10 + 4999 % 400);
-    EXPECT_EQ(g.analysis.markBuffer[4999][1], 10 + 4999 / 400);
+    EXPECT_EQ(g.chart.markCount, markBufferCapacity);
+    EXPECT_EQ(g.chart.markBuffer[4999][0], 10 + 4999 % 400);
+    EXPECT_EQ(g.chart.markBuffer[4999][1], 10 + 4999 / 400);
     EXPECT_EQ(chartPixel(10 + 4999 % 400, 10 + 4999 / 400), 15 ^ 10);
-    EXPECT_EQ(g.analysis.markBuffer[markBufferCapacity][0], 0); // the spare row
+    EXPECT_EQ(g.chart.markBuffer[markBufferCapacity][0], 0); // the spare row
     EXPECT_EQ(cells(23, 60, 19), "    Buffer full    ");
     std::vector<int> colours(16);
     for (int y = 14 * 22; y < 14 * 23; ++y)

@@ -76,7 +76,7 @@ TEST(MonteCarlo, ZeroTolerancesMarkOnePointAndKShowsTwoFromTheSecondTrial) {
     runMonteCarlo();
     EXPECT_EQ(trials, (std::vector<std::string>{" 1 ", " 2 ", " 3 ", " 4 ", " 5 "}));
     EXPECT_EQ(counter, (std::vector<std::string>{" 1 ", " 2 ", " 2 ", " 2 ", " 2 "}));
-    EXPECT_EQ(g.analysis.markCount, 1);
+    EXPECT_EQ(g.chart.markCount, 1);
     EXPECT_EQ(cells(24, 60, 19), std::string(19, ' '));
 }
 
@@ -105,7 +105,7 @@ TEST(MonteCarlo, TrialCountIsClampedWithABeep) {
         EXPECT_EQ(beeps(run.trace()), c.beeps) << c.typed;
         EXPECT_TRUE(bitForBit(tables(), before)) << c.typed;
         if (c.trials == 0) {
-            EXPECT_EQ(g.analysis.markCount, 0);
+            EXPECT_EQ(g.chart.markCount, 0);
         }
     }
 }
@@ -138,9 +138,9 @@ TEST(MonteCarlo, EveryWayOutRestoresTheNominalNetworkExactly) {
         EXPECT_EQ(g.network.drawnPointsPerArc, 20) << c.name;
         EXPECT_TRUE(test::promptAreaPixels() == prompt) << c.name;
         if (c.marks >= 0) {
-            EXPECT_EQ(g.analysis.markCount, c.marks) << c.name;
+            EXPECT_EQ(g.chart.markCount, c.marks) << c.name;
         }
-        EXPECT_GT(g.analysis.markCount, 1) << c.name;
+        EXPECT_GT(g.chart.markCount, 1) << c.name;
         eraseMarks();
         EXPECT_TRUE(chartArea() == chart) << c.name;
     }
@@ -200,15 +200,15 @@ TEST(MonteCarlo, TwoRunsGiveDifferentClouds) {
     RunSession run(run20 + "{Idle 25}" + run20);
     fourElements();
     runMonteCarlo();
-    const auto first = g.analysis.markBuffer;
-    const double firstCount = g.analysis.markCount;
+    const auto first = g.chart.markBuffer;
+    const double firstCount = g.chart.markCount;
     eraseMarks(); // a clean chart, so the second run's marks are not hidden by the first
     runMonteCarlo();
     ASSERT_GT(firstCount, 5);
-    ASSERT_GT(g.analysis.markCount, 5);
-    const auto count = static_cast<size_t>(std::min(firstCount, g.analysis.markCount));
+    ASSERT_GT(g.chart.markCount, 5);
+    const auto count = static_cast<size_t>(std::min(firstCount, g.chart.markCount));
     EXPECT_FALSE(std::equal(first.begin(), first.begin() + static_cast<long>(count),
-                            g.analysis.markBuffer.begin()));
+                            g.chart.markBuffer.begin()));
 }
 
 } // namespace

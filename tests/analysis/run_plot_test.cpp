@@ -89,7 +89,7 @@ TEST(RunPlot, SweepCurveFollowsTheClosedFormAndItsBandIsTheReports) {
                    "ROS\xF3"
                    "2 da 50 a 119 MHz (70 frequenze)",
                    "Sweep 50..150 MHz, passo 1 MHz: 101 frequenze, completato"}}) {
-        g.shell.language = l.code;
+        g.ui.language = l.code;
         loadLanguageTexts();
         drawRunPlot();
         EXPECT_EQ(row(2).substr(0, std::string(l.bandRow).size()), l.bandRow) << l.code;

@@ -96,7 +96,7 @@ TEST(EndPointTitle, SaysWhereTheEndPointIsInBothLanguages) {
     for (const char* language : {"E", "I"}) {
         for (const Case& c : cases) {
             test::ScriptedProgram program;
-            g.shell.language = language;
+            g.ui.language = language;
             loadLanguageTexts();
             g.network.z0Ohm = 50;
             g.network.f0MHz = 100.5;

@@ -129,12 +129,12 @@ TEST(MarkPoint, AfterAnEvaluationTogglesAtTheEndPoint) {
 TEST(EraseMarks, TogglesTheRecordedMarksOffAndOn) {
     test::ScriptedProgram prog;
     test::englishChartScreen(50, 10);
-    auto& buffer = g.analysis.markBuffer;
+    auto& buffer = g.chart.markBuffer;
     buffer[0] = {10, 20};
     buffer[1] = {30, 40};
     buffer[2] = {50, 60};
     buffer[3] = {70, 80}; // beyond the count
-    g.analysis.markCount = 3;
+    g.chart.markCount = 3;
     for (size_t k = 0; k < 3; ++k) {
         g.network.markX = buffer[k][0];
         g.network.markY = buffer[k][1];
@@ -146,7 +146,7 @@ TEST(EraseMarks, TogglesTheRecordedMarksOffAndOn) {
     EXPECT_EQ(pixelsOfColour(10), 0);
     EXPECT_EQ(g.network.markX, 50);
     EXPECT_EQ(g.network.markY, 60);
-    EXPECT_EQ(g.analysis.markCount, 3);
+    EXPECT_EQ(g.chart.markCount, 3);
     eraseMarks();
     EXPECT_TRUE(chartArea() == recorded);
     EXPECT_EQ(chartPixel(30, 40), 10);
@@ -157,10 +157,10 @@ TEST(EraseMarks, TogglesTheRecordedMarksOffAndOn) {
 TEST(EraseMarks, CountBeyondTheBufferStopsAtItsEnd) {
     test::ScriptedProgram prog;
     test::englishChartScreen(50, 10);
-    auto& buffer = g.analysis.markBuffer;
+    auto& buffer = g.chart.markBuffer;
     for (auto& entry : buffer) entry = {5, 5};
     buffer.back() = {100, 200};
-    g.analysis.markCount = 1e9;
+    g.chart.markCount = 1e9;
     eraseMarks();
     EXPECT_EQ(chartPixel(100, 200), 10);
     EXPECT_EQ(chartPixel(5, 5), 0); // put an even number of times

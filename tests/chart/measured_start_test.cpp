@@ -85,7 +85,7 @@ struct MeasuredProgram {
     explicit MeasuredProgram(const std::string& script) : host(feederFor(script), 1000, "") {
         resetProgram(&host);
         test::englishChartScreen(z0, 100);
-        g.shell.signature = "R.Velmora";
+        g.output.signature = "R.Velmora";
         folder.write("5.s1p", loadFile());
     }
     ~MeasuredProgram() { g.platform.host = nullptr; }

@@ -169,7 +169,7 @@ class GeneratedDiagrams : public testing::Test {
     void SetUp() override {
         freshProgram();
         // The current folder holds no kvx.pic, so the installed one is read.
-        g.shell.installedDataFolder = VELMORA_DATA_DIR;
+        g.chart.installedDataFolder = VELMORA_DATA_DIR;
         loadPictureFile();
         setGraphicsMode();
     }
@@ -317,7 +317,7 @@ TEST_F(LoadPictureFile, DamagedOrMissingFilesLeaveTheStoreAsItWasAndSaySo) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
     std::filesystem::remove(folder.path() / "kvx.pic");
-    g.shell.installedDataFolder = "/opt/nowhere/bin";
+    g.chart.installedDataFolder = "/opt/nowhere/bin";
     testing::internal::CaptureStderr();
     loadPictureFile();
     const std::string said = testing::internal::GetCapturedStderr();
@@ -335,7 +335,7 @@ TEST_F(LoadPictureFile, AnInstalledTreeHasItsFileInItsDataFolder) {
     std::filesystem::create_directories(folder.path() / "tree/bin");
     std::filesystem::create_directories(folder.path() / "tree/share/velmora");
     folder.write("tree/share/velmora/kvx.pic", pictureFile(0xFD, 2, {4321}));
-    g.shell.installedDataFolder = (folder.path() / "tree/bin").string();
+    g.chart.installedDataFolder = (folder.path() / "tree/bin").string();
     testing::internal::CaptureStderr();
     loadPictureFile();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -405,7 +405,7 @@ TEST_F(LoadPictureFile, HugeOrEndlessFileCostsNoMoreThanItsHeaderAndData) {
 // for the one installed with the program.
 TEST_F(LoadPictureFile, APipeOrDeviceIsPassedOverForTheInstalledFile) {
     const TimeLimit limit;
-    g.shell.installedDataFolder = (folder.path() / "bin").string();
+    g.chart.installedDataFolder = (folder.path() / "bin").string();
     std::filesystem::create_directory(folder.path() / "bin");
     folder.write("bin/kvx.pic", pictureFile(0xFD, 2, {2468}));
     ASSERT_EQ(mkfifo("kvx.pic", 0600), 0);
@@ -419,7 +419,7 @@ TEST_F(LoadPictureFile, APipeOrDeviceIsPassedOverForTheInstalledFile) {
 }
 
 TEST_F(LoadPictureFile, CurrentFolderComesBeforeTheInstalledFile) {
-    g.shell.installedDataFolder = VELMORA_DATA_DIR;
+    g.chart.installedDataFolder = VELMORA_DATA_DIR;
     folder.write("kvx.pic", pictureFile(0xFD, 2, {1234}));
     loadPictureFile();
     EXPECT_EQ(storeWord(0, 0), 1234);

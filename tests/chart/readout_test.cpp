@@ -33,7 +33,7 @@ std::string panelRow(int row, int width = 16) {
 class ReadoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        g.shell.language = "E";
+        g.ui.language = "E";
         loadLanguageTexts();
         drawScreenFrame();
         makeSmallImages();

@@ -149,7 +149,7 @@ TEST(PointsPerArc, AnswersAndThePromptAreaPutBack) {
         const std::vector<uint8_t> before = g.platform.screen.pixels;
         askPointsPerArc();
         EXPECT_EQ(g.network.pointsPerArc, c.points);
-        EXPECT_EQ(g.shell.cfgPointsPerArc, c.points);
+        EXPECT_EQ(g.chart.cfgPointsPerArc, c.points);
         EXPECT_EQ(g.platform.screen.pixels, before);
     }
 }

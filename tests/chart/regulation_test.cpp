@@ -59,10 +59,11 @@ class Regulation : public testing::Test {
         ASSERT_TRUE(checkKeyScript(script, error)) << error;
         host_ = std::make_unique<ObservingHost>(ScriptFeeder(script), idlePolls, trace);
         resetProgram(host_.get());
-        g.shell.language = "E";
+        g.ui.language = "E";
         loadLanguageTexts();
         drawScreenFrame();
         showKeyLegend();
+        g.network.selectedElement = 9;
         test::blankChart(50, 100, 20);
         test::setStart({0.3, -0.1});
         for (int k = 1; k <= count; ++k) test::setElement(k, {'L', 0.1, 'S', 50});

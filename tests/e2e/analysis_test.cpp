@@ -58,7 +58,7 @@ TEST(AnalysisRuns, RunsThatOutlastTheScriptGoOnToTheirEnd) {
         EXPECT_EQ(run.status, 0) << c.name;
         ASSERT_FALSE(run.trace.empty()) << c.name;
         EXPECT_EQ(run.trace.back(), "exit script-end") << c.name;
-        EXPECT_GE(g.analysis.markCount, c.minimumMarks) << c.name;
+        EXPECT_GE(g.chart.markCount, c.minimumMarks) << c.name;
         EXPECT_EQ(g.network.f0MHz, 100) << c.name;
         EXPECT_EQ(g.network.elementTable[1][field::value], c.nominalValue) << c.name;
         expectRunDisplayGone(run, c.name);
@@ -102,7 +102,7 @@ TEST(AnalysisRuns, EscInTheScriptStopsTheRunAndTheLoopTakesTheNextKeys) {
         EXPECT_EQ(run.status, 0) << keys;
         ASSERT_FALSE(run.trace.empty()) << keys;
         EXPECT_EQ(run.trace.back(), "exit quit") << keys;
-        EXPECT_LE(g.analysis.markCount, 4) << keys; // the fourth check took ESC
+        EXPECT_LE(g.chart.markCount, 4) << keys; // the fourth check took ESC
         expectRunDisplayGone(run, keys);
     }
 }

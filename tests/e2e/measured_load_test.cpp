@@ -201,9 +201,9 @@ TEST(MeasuredLoadEndToEnd, ASweepOfTheMeasuredLoadMarksWhatTheTypedLoadMarks) {
     const std::string network = "{F8}C22{Enter}S";
     const std::string sweep = "!90{Enter}110{Enter}2{Enter}";
     const auto marks = [] {
-        const auto& buffer = g.analysis.markBuffer;
+        const auto& buffer = g.chart.markBuffer;
         return std::vector<std::array<int16_t, 2>>(
-            buffer.begin(), buffer.begin() + static_cast<long>(g.analysis.markCount));
+            buffer.begin(), buffer.begin() + static_cast<long>(g.chart.markCount));
     };
     run(toChart + "{Ctrl-T}5{Enter}" + network + sweep);
     const auto measured = marks();

@@ -186,7 +186,7 @@ TEST(WindowPictures, TakenInAnEntryAndDuringARunWithoutDisturbingEither) {
     EXPECT_TRUE(traceHas(run, "picture saved velmora-1.png"));
     EXPECT_TRUE(traceHas(run, "picture saved velmora-2.png"));
     // The sweep ran to its end and put its display away.
-    EXPECT_GE(g.analysis.markCount, 20);
+    EXPECT_GE(g.chart.markCount, 20);
     EXPECT_EQ(cellsOf(run.screen.at(23), 60, 19), std::string(19, ' '));
     // The second picture shows the running sweep: its ESC hint in yellow on
     // row 24 of the panel (screen rows 322..335, columns from 472).

@@ -3,6 +3,7 @@
 // texts in the prompt area.
 
 #include "network/match_synthesis.h"
+#include "network/program_constants.h"
 #include "platform/screen.h"
 #include "program/program.h"
 #include "support/scripted.h"
@@ -63,8 +64,8 @@ MatchSolutions solutionsNow(MatchKind kind) {
     return matchSolutions(kind, {{start[node::gammaRe], start[node::gammaIm]},
                                  g.network.z0Ohm,
                                  g.network.f0MHz,
-                                 g.shell.lightSpeed,
-                                 g.shell.pi});
+                                 g.network.lightSpeed,
+                                 pi});
 }
 
 double endMagnitude() {
@@ -243,7 +244,7 @@ TEST(SynthesisDialog, QuestionsFitThePromptAreaInBothLanguages) {
     }
     for (const char* language : {"E", "I"}) {
         test::ScriptedProgram program;
-        g.shell.language = language;
+        g.ui.language = language;
         loadLanguageTexts();
         const LanguageTexts& t = g.ui.texts;
         for (const std::string* text :

@@ -104,7 +104,7 @@ TEST(Cascade, MorePointsPerArcWhileEmptyLeavesNoStrayPixel) {
     test::ScriptedProgram prog;
     const auto chart = patternedChart(20);
     test::setStart({0.1, 0.2});
-    g.network.pointsPerArc = g.shell.cfgPointsPerArc = 50; // no elements: nothing evaluated
+    g.network.pointsPerArc = g.chart.cfgPointsPerArc = 50; // no elements: nothing evaluated
     test::setElement(1, {'C', 33, 'S'});
     test::evaluateFrom(1);
     g.network.elementTable[1][field::value] = 39;
@@ -241,7 +241,7 @@ TEST(Cascade, RandomEditsAlwaysEraseToTheBareChart) {
                 g.network.elementTable[static_cast<size_t>(k)][field::value] *= uniform(0.5, 1.5);
                 test::evaluateFrom(k);
             } else if (action == 2) {
-                g.network.pointsPerArc = g.shell.cfgPointsPerArc = uniform(1, 100);
+                g.network.pointsPerArc = g.chart.cfgPointsPerArc = uniform(1, 100);
                 if (count > 0) test::evaluateFrom(1);
             } else {
                 g.network.f0MHz = uniform(1, 500);

@@ -152,7 +152,7 @@ TEST(Schematic, LowerCaseWLeavesAndTheScreenIsAsBefore) {
 
 TEST(Schematic, UpperCaseWPrintsAndTheSchematicStays) {
     test::ScriptedProgram prog("W", 3);
-    g.shell.language = "E";
+    g.ui.language = "E";
     loadLanguageTexts();
     paintPattern();
     ASSERT_TRUE(showUntilScriptEnds()); // still waiting after printing

@@ -34,7 +34,9 @@ Configured readHere() {
     readConfiguration();
     applyConfigurationRanges();
     const ShellState& s = g.shell;
-    return {s.lightSpeed, s.cfgPointsPerArc, s.dataPath, s.language, s.kbdRateRun, s.kbdRateExit};
+    return {g.network.lightSpeed, g.chart.cfgPointsPerArc,
+            g.output.dataPath,    g.ui.language,
+            s.kbdRateRun,         s.kbdRateExit};
 }
 
 Configured readFrom(const std::string* fileText) {

@@ -54,7 +54,7 @@ struct FilesProgram {
     explicit FilesProgram(const std::string& script) : host(feederFor(script), 1000, "") {
         resetProgram(&host);
         test::englishChartScreen(50, 100);
-        g.shell.signature = signature;
+        g.output.signature = signature;
         g.chart.cursorX = chartCentreX;
         g.chart.cursorY = chartCentreY;
     }
@@ -391,9 +391,9 @@ TEST(FileNumberDialog, OutOfRangeIsAskedAgainZeroGivesUp) {
 
 TEST(FileNumberDialog, TheDataPathGoesInFrontAPointNamesNoFile) {
     FilesProgram p("");
-    g.shell.dataPath = "nets/";
+    g.output.dataPath = "nets/";
     EXPECT_EQ(networkFileName("12"), "nets/12.kvx");
-    g.shell.dataPath = "/data/net";
+    g.output.dataPath = "/data/net";
     EXPECT_EQ(networkFileName("12"), "/data/net12.kvx");
     for (const char* typed : {"2.5", ".5e1", "5.", "1.e3"}) EXPECT_EQ(networkFileName(typed), "");
 }
@@ -718,7 +718,7 @@ TEST(NetworkFileSave, AFailedSaveKeepsTheOldFileAndSaysSo) {
     const std::string oldFile = "R.Velmora\r\n 42 \r\n an older network, byte for byte\r\n";
     const std::vector<Case> cases{
         {"a data folder that does not exist",
-         [](const test::ScratchFolder&) { g.shell.dataPath = "missing/"; },
+         [](const test::ScratchFolder&) { g.output.dataPath = "missing/"; },
          false,
          {}},
         {"a name that is a folder",

@@ -11,14 +11,15 @@
 namespace velmora::test {
 
 void englishChartScreen(double z0Ohm, double f0MHz) {
-    g.shell.language = "E";
+    g.ui.language = "E";
     loadLanguageTexts();
     drawScreenFrame();
     showKeyLegend();
+    g.network.selectedElement = 9;
     makeSmallImages();
     g.network.z0Ohm = z0Ohm;
     g.network.f0MHz = f0MHz;
-    g.network.pointsPerArc = g.shell.cfgPointsPerArc = 20;
+    g.network.pointsPerArc = g.chart.cfgPointsPerArc = 20;
 }
 
 std::string cells(int row, int column, int width) {

@@ -18,7 +18,7 @@ void blankChart(double z0Ohm, double f0MHz, double pointsPerArc) {
     g.network.z0Ohm = z0Ohm;
     g.network.f0MHz = f0MHz;
     g.network.pointsPerArc = g.network.drawnPointsPerArc = pointsPerArc;
-    g.shell.cfgPointsPerArc = pointsPerArc;
+    g.chart.cfgPointsPerArc = pointsPerArc;
 }
 
 void setStart(Complex gamma) {

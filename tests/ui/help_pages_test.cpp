@@ -39,7 +39,7 @@ int inkOfText(int row, int column, const std::string& text) {
 }
 
 void useLanguage(const char* language) {
-    g.shell.language = language;
+    g.ui.language = language;
     loadLanguageTexts();
 }
 

@@ -63,7 +63,7 @@ const TextLength textLengths[] = {
 
 LanguageTexts textsOf(const char* language) {
     test::ScriptedProgram program;
-    g.shell.language = language;
+    g.ui.language = language;
     loadLanguageTexts();
     return g.ui.texts;
 }
@@ -107,7 +107,7 @@ TEST(LanguageTexts, PictureMessageOfTheTitleInTheProgramsLanguage) {
     };
     for (const Case& c : cases) {
         test::ScriptedProgram program;
-        g.shell.language = c.language;
+        g.ui.language = c.language;
         loadLanguageTexts();
         EXPECT_EQ(savedPictureTitleMessage(saved), c.saved);
         EXPECT_EQ(savedPictureTitleMessage(refused), c.refused);
@@ -136,9 +136,9 @@ TEST(LanguageScreen, ChoiceFromConfigurationOrKeys) {
     for (const Choice& c : cases) {
         const std::string what = std::string(c.configured) + " / " + c.script;
         test::ScriptedProgram program(c.script);
-        g.shell.language = c.configured;
+        g.ui.language = c.configured;
         chooseLanguage();
-        EXPECT_EQ(g.shell.language, c.language) << what;
+        EXPECT_EQ(g.ui.language, c.language) << what;
         EXPECT_EQ(program.host().pollCount() > 0, c.asked) << what;
         EXPECT_EQ(g.ui.texts.textSwrLabel, c.language == std::string("I") ? "ROS= " : "SWR= ")
             << what;

@@ -2,9 +2,9 @@
 // would write is no finite number, since NAN and INF read back as other
 // values.
 
-#include "output/network_file_layout.h"
 #include "platform/program_reset.h"
 #include "program/program.h"
+#include "shell/network_file_lines.h"
 #include "support/network_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 // it stands (a start point as a file gave it writes its link item too).
 void numberedState() {
     resetProgram(nullptr);
-    g.shell.signature = "R.Velmora";
+    g.output.signature = "R.Velmora";
     test::setElement(1, {'L', 0.05, 'S'});
     g.network.elementCount = 1;
     g.chart.startFromFile = 1;
