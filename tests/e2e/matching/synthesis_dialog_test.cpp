@@ -5,7 +5,7 @@
 #include "network/match_synthesis.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 #include "ui/language.h"
 
 #include <gtest/gtest.h>
