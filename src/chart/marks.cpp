@@ -4,11 +4,13 @@
 //   eraseMarks ...... ^: the recorded marks of the last run, each put again
 //   markCircle ...... T: centre, then the circle through the second point
 //   eraseLastCircle . t: the last circle put again
+//   makeMarkImages .. the images of a marked point and of a circle's points
 
 #include "chart/marks.h"
 
 #include "chart/chart_geometry.h"
 #include "network/program_constants.h"
+#include "network/small_images.h"
 #include "platform/failing_step.h"
 #include "platform/screen.h"
 #include "program/program.h"
@@ -47,6 +49,11 @@ void drawCircle() {
 }
 
 } // namespace
+
+void makeMarkImages() {
+    makePixelImage(g.chart.circlePointImage, 2);
+    makePixelImage(g.chart.markPointImage, 10);
+}
 
 void markPoint() {
     putImage(g.network.markX, g.network.markY, g.chart.markPointImage, PutMode::exclusiveOr);

@@ -13,5 +13,7 @@ void markCircle();
 void eraseLastCircle();
 // ^: every recorded mark of the last sweep or Monte Carlo run drawn again.
 void eraseMarks();
+// The images of a marked point and of a circle's points.
+void makeMarkImages();
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,13 +102,34 @@ struct ChanceState {
     uint64_t state = 0x853c49e6748fea9bULL; // fixed seed: the same sequence at every start
 };
 
+// The open end of a print job (printer.cpp opens it): the stream the three
+// channels write to, the descriptor of the file or of the pipe under it, and
+// the command that reads the pipe. The stream's cookie is the sink itself,
+// so a sink stays where it was made and the state holds it by pointer.
+// Closing the stream closes the descriptor and waits for the command; a sink
+// that goes closes its stream, so that the end of a job, a fresh state and
+// the program's end all leave no descriptor and no command behind.
+struct PrinterSink {
+    std::FILE* stream = nullptr;
+    int32_t fd = -1;          // the descriptor under the stream
+    int32_t childPid = -1;    // the command of a "|command" sink, until it is waited for
+    int16_t failed = 0;       // 1 once a write failed: the stream takes no byte more
+    double stallSeconds = 30; // the job's stall limit, the state's when it was opened
+    PrinterSink() = default;
+    PrinterSink(const PrinterSink&) = delete;
+    PrinterSink& operator=(const PrinterSink&) = delete;
+    PrinterSink(PrinterSink&&) = delete;
+    PrinterSink& operator=(PrinterSink&&) = delete;
+    ~PrinterSink() {
+        if (stream != nullptr) std::fclose(stream);
+    }
+};
+
 struct PrinterState {
-    std::string target = "lpt1.prn"; // a file (appended) or "|command"
-    std::FILE* sink = nullptr;       // open once something has been printed
+    std::string target = "lpt1.prn";   // a file (appended) or "|command"
+    std::unique_ptr<PrinterSink> sink; // open once something has been printed
     int16_t sinkFailed = 0;   // 1 once opening or a write failed: the job prints nothing more
     int16_t deviceOpen = 0;   // the byte-stream channel is open
-    int32_t sinkFd = -1;      // the descriptor under the open sink
-    int32_t childPid = -1;    // the command of a "|command" sink, until it is waited for
     double stallSeconds = 30; // a sink that takes no byte for this long has failed
 };
 

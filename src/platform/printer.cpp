@@ -14,6 +14,9 @@
 // limit. A command given up on that way is ended there and then (with all it
 // started) and reaped, so the job ends at once and leaves no process; any
 // other command is waited for after the job for no longer than the limit.
+// The sink (platform_state.h) owns the stream, and through it the descriptor
+// and the command: ending the job, or the state that holds it going, closes
+// them.
 //
 //   sink / openFileSink / openCommandSink ... the sink, opened on demand
 //   writeAll ..... the stream's writer: every byte, or failure
@@ -30,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -47,15 +51,15 @@ PrinterState& printer() {
     return g.platform.printer;
 }
 
-PrinterState& cookieState(void* cookie) {
-    return *static_cast<PrinterState*>(cookie);
+PrinterSink& cookieSink(void* cookie) {
+    return *static_cast<PrinterSink*>(cookie);
 }
 
 // How long a stalled command has to end after SIGTERM before SIGKILL.
 constexpr std::chrono::milliseconds endGrace{1000};
 constexpr std::chrono::milliseconds reapPoll{5};
 
-std::chrono::milliseconds stallLimit(const PrinterState& p) {
+std::chrono::milliseconds stallLimit(const PrinterSink& p) {
     const double seconds = p.stallSeconds > 0 ? p.stallSeconds : 0;
     return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
@@ -94,7 +98,7 @@ void signalCommand(pid_t pid, int signalNumber, bool commandReaped) {
 // SIGKILL to what is left after the grace (a command may ignore SIGTERM),
 // and the command reaped. Bounded: a process that does not go even then is
 // left, so that the program goes on.
-void endCommand(PrinterState& p) {
+void endCommand(PrinterSink& p) {
     if (p.childPid <= 0) return;
     const auto pid = static_cast<pid_t>(p.childPid);
     p.childPid = -1;
@@ -117,12 +121,12 @@ void endCommand(PrinterState& p) {
 
 // The stream's writer: all bytes, or -1 and the job's sink marked failed.
 ssize_t writeAll(void* cookie, const char* bytes, size_t size) {
-    PrinterState& p = cookieState(cookie);
-    if (p.sinkFailed != 0) return -1;
+    PrinterSink& p = cookieSink(cookie);
+    if (p.failed != 0) return -1;
     size_t done = 0;
     auto deadline = Clock::now() + stallLimit(p);
     while (done < size) {
-        const ssize_t n = ::write(p.sinkFd, bytes + done, size - done);
+        const ssize_t n = ::write(p.fd, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
             deadline = Clock::now() + stallLimit(p);
@@ -130,11 +134,11 @@ ssize_t writeAll(void* cookie, const char* bytes, size_t size) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const WaitResult waited = waitUntilWritable(p.sinkFd, deadline);
+            const WaitResult waited = waitUntilWritable(p.fd, deadline);
             if (waited == WaitResult::writable) continue;
             if (waited == WaitResult::stalled) endCommand(p);
         }
-        p.sinkFailed = 1;
+        p.failed = 1;
         return -1;
     }
     return static_cast<ssize_t>(size);
@@ -142,7 +146,7 @@ ssize_t writeAll(void* cookie, const char* bytes, size_t size) {
 
 // Wait for a command that was not given up on to end, for no longer than the
 // stall limit; a command that takes longer is left to go on by itself.
-void waitForCommand(PrinterState& p) {
+void waitForCommand(PrinterSink& p) {
     if (p.childPid <= 0) return;
     const pid_t pid = static_cast<pid_t>(p.childPid);
     p.childPid = -1;
@@ -157,28 +161,37 @@ void waitForCommand(PrinterState& p) {
 
 // The stream's closer.
 int closeSink(void* cookie) {
-    PrinterState& p = cookieState(cookie);
-    if (p.sinkFd >= 0) ::close(p.sinkFd);
-    p.sinkFd = -1;
+    PrinterSink& p = cookieSink(cookie);
+    if (p.fd >= 0) ::close(p.fd);
+    p.fd = -1;
     waitForCommand(p);
     return 0;
 }
 
-std::FILE* streamOver(PrinterState& p, int fd) {
-    p.sinkFd = fd;
+// The sink over an open descriptor and the command that reads it (none:
+// -1), with the job's stall limit; none when no stream can be made over it,
+// and then the descriptor is closed and the command waited for.
+std::unique_ptr<PrinterSink> sinkOver(int fd, pid_t childPid) {
+    auto p = std::make_unique<PrinterSink>();
+    p->fd = fd;
+    p->childPid = static_cast<int32_t>(childPid);
+    p->stallSeconds = printer().stallSeconds;
     const cookie_io_functions_t functions{nullptr, writeAll, nullptr, closeSink};
-    std::FILE* stream = fopencookie(&p, "w", functions);
-    if (stream == nullptr) closeSink(&p);
-    return stream;
+    p->stream = fopencookie(p.get(), "w", functions);
+    if (p->stream == nullptr) {
+        closeSink(p.get());
+        return nullptr;
+    }
+    return p;
 }
 
 // Non-blocking, so that a FIFO nobody reads is refused at once and a device
 // that stops taking bytes is noticed by the writer's time limit.
-std::FILE* openFileSink(PrinterState& p, const std::string& path) {
+std::unique_ptr<PrinterSink> openFileSink(const std::string& path) {
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    return streamOver(p, fd);
+    return sinkOver(fd, -1);
 }
 
 // The command runs under /bin/sh with the pipe as its standard input, in a
@@ -187,7 +200,7 @@ std::FILE* openFileSink(PrinterState& p, const std::string& path) {
 // ends before reading everything makes the writes fail instead of ending the
 // program), and SIGXFSZ from its start, but the command starts with the
 // default actions of both, as a shell pipeline expects.
-std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
+std::unique_ptr<PrinterSink> openCommandSink(const std::string& command) {
     if (command.empty()) return nullptr;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return nullptr;
@@ -223,9 +236,8 @@ std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
         ::close(ends[1]);
         return nullptr;
     }
-    p.childPid = static_cast<int32_t>(pid);
     fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
-    return streamOver(p, ends[1]);
+    return sinkOver(ends[1], pid);
 }
 
 // The open sink, or nullptr when there is none and none can be opened in
@@ -233,19 +245,33 @@ std::FILE* openCommandSink(PrinterState& p, const std::string& command) {
 std::FILE* sink() {
     PrinterState& p = printer();
     if (p.sinkFailed != 0) return nullptr;
-    if (p.sink != nullptr) return p.sink;
+    if (p.sink != nullptr) return p.sink->stream;
     const bool isPipe = !p.target.empty() && p.target.front() == '|';
-    p.sink = isPipe ? openCommandSink(p, p.target.substr(1)) : openFileSink(p, p.target);
-    if (p.sink == nullptr) p.sinkFailed = 1;
-    return p.sink;
+    p.sink = isPipe ? openCommandSink(p.target.substr(1)) : openFileSink(p.target);
+    if (p.sink == nullptr) {
+        p.sinkFailed = 1;
+        return nullptr;
+    }
+    return p.sink->stream;
+}
+
+// A write the stream's writer could not do fails the rest of the job.
+void noteWriteFailure() {
+    PrinterState& p = printer();
+    if (p.sink != nullptr && p.sink->failed != 0) p.sinkFailed = 1;
 }
 
 void write(std::string_view bytes) {
-    if (std::FILE* f = sink()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (std::FILE* f = sink()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        noteWriteFailure();
+    }
 }
 
 void flush() {
-    if (printer().sink != nullptr && printer().sinkFailed == 0) std::fflush(printer().sink);
+    if (printer().sink == nullptr || printer().sinkFailed != 0) return;
+    std::fflush(printer().sink->stream);
+    noteWriteFailure();
 }
 
 } // namespace
@@ -290,11 +316,7 @@ void printerDeviceClose() {
 void closePrinter() {
     PrinterState& p = printer();
     p.deviceOpen = 0;
-    if (p.sink != nullptr) {
-        // Bytes still buffered after a failure are dropped, not retried.
-        std::fclose(p.sink);
-        p.sink = nullptr;
-    }
+    p.sink.reset(); // bytes still buffered after a failure are dropped, not retried
     p.sinkFailed = 0;
 }
 

@@ -1,13 +1,12 @@
 #include "platform/program_reset.h"
 
-#include "platform/printer.h"
 #include "program/program.h"
 
 namespace velmora {
 
+// What the old state held open (the print job's file or command, a sweep's
+// scratch file) closes itself as the state is replaced.
 void resetProgram(Host* host) {
-    // An open print job would otherwise leave its file or command behind.
-    closePrinter();
     g = Program{};
     g.platform.host = host;
 }

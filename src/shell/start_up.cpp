@@ -4,17 +4,20 @@
 //                     picture file, then startNewNetwork and the main loop
 //   startNewNetwork . reset, screen, Z0 and f0, images, diagram 1, cursor,
 //                     function keys, the start from a --s1p measurement
-//   makeSmallImages . the 1x1 and 3x3 images put by exclusive-or
+//   makeSmallImages . the 1x1 and 3x3 images put by exclusive-or, the
+//                     network's and the marks'
 
 #include "shell/start_up.h"
 
 #include "analysis/plot_data.h"
 #include "chart/cursor_readout.h"
 #include "chart/end_point_title.h"
+#include "chart/marks.h"
 #include "chart/measured_start.h"
 #include "chart/network_history.h"
 #include "chart/picture_file.h"
 #include "chart/reference_settings.h"
+#include "network/small_images.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -96,20 +99,6 @@ void installFunctionKeys() {
     }
 }
 
-// A one-pixel image: drawn at chart point (10,10), captured, chart cleared.
-void makePixelImage(Image& img, int colour) {
-    drawPixel(10, 10, colour);
-    captureImage(10, 10, 10, 10, img);
-    clearViewport();
-}
-
-// The 3x3 box outline centred on chart point (10,10).
-void makeBoxImage(Image& img, int colour) {
-    drawBox(9, 9, 11, 11, colour);
-    captureImage(9, 9, 11, 11, img);
-    clearViewport();
-}
-
 // A measurement named on the command line becomes the first network's start
 // point once Z0 and f0 are asked. Its marker needs the small images and a
 // chart that is no longer cleared, so it comes when the screen is complete;
@@ -158,11 +147,8 @@ void resetNetwork() {
 }
 
 void makeSmallImages() {
-    makePixelImage(g.network.arcPointImage, 15);
-    makePixelImage(g.chart.circlePointImage, 2);
-    makeBoxImage(g.network.startMarkImage, 12);
-    makePixelImage(g.network.endMarkImage, 14);
-    makePixelImage(g.chart.markPointImage, 10);
+    makeNetworkImages();
+    makeMarkImages();
 }
 
 void startUp() {

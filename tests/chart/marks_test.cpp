@@ -6,7 +6,6 @@
 #include "network/cascade.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/start_up.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
 #include "ui/language.h"

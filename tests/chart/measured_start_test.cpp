@@ -1,29 +1,23 @@
 // The start point from a measured load: ctrl-T against the impedance formula
-// of a known load, following f0 (F5, +, outside the measured band), files
-// that must change nothing, and the link a network file keeps to its
-// measurement.
+// of a known load, following f0 (F5, +, outside the measured band) and files
+// that must change nothing (tests/shell: the link a network file keeps to
+// its measurement).
 
-#include "analysis/frequency_sweep.h"
+#include "chart/measured_program.h"
 #include "chart/measured_start.h"
 #include "chart/reference_settings.h"
+#include "chart/regulation.h"
 #include "chart/start_point.h"
 #include "output/touchstone_reader.h"
-#include "platform/headless/headless_host.h"
-#include "platform/program_reset.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/network_files.h"
 #include "support/chart_screen.h"
-#include "support/file_lines.h"
-#include "support/scripted.h"
 #include "support/time_limit.h"
-#include "support/watching_host.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -33,34 +27,17 @@
 namespace velmora {
 namespace {
 
-using test::feederFor;
-using test::linesOf;
-using test::shortest;
-
-using test::WatchingHost;
-
 using test::cells;
-using Cx = std::complex<double>;
-
-// The load: 30 ohm in series with 0.04 uH, measured against 75 ohm from 90
-// to 110 MHz in steps of 2 MHz; the chart's Z0 is 50.
-constexpr double loadR = 30;
-constexpr double loadL = 0.04;
-constexpr double fileReference = 75;
-constexpr double z0 = 50;
-constexpr double programPi = 3.1415927; // the reactance as the program's form I computes it
-
-Cx loadImpedance(double fMHz) {
-    return {loadR, 2 * programPi * fMHz * loadL};
-}
-
-Cx gammaAt(Cx z, double reference) {
-    return (z - reference) / (z + reference);
-}
-
-Cx measuredS(int fMHz) {
-    return gammaAt(loadImpedance(fMHz), fileReference);
-}
+using test::Cx;
+using test::expectStartAt;
+using test::fileReference;
+using test::gammaAt;
+using test::loadFile;
+using test::loadImpedance;
+using test::MeasuredProgram;
+using test::measuredS;
+using test::startPoint;
+using test::z0;
 
 // Γ at Z0 of S (at the file's reference) interpolated at f between two
 // measured frequencies.
@@ -68,40 +45,6 @@ Cx interpolatedGamma(double f, int low, int high) {
     const double t = (f - low) / (high - low);
     const Cx s = measuredS(low) + t * (measuredS(high) - measuredS(low));
     return gammaAt(fileReference * (1.0 + s) / (1.0 - s), z0);
-}
-
-std::string loadFile() {
-    std::string text = "! 30 ohm + 40 nH\n# MHz S RI R 75\n";
-    for (int f = 90; f <= 110; f += 2) {
-        const Cx s = measuredS(f);
-        text += std::to_string(f) + " " + shortest(s.real()) + " " + shortest(s.imag()) + "\n";
-    }
-    return text;
-}
-
-// The English chart screen at Z0 50 and f0 100 in a folder holding the
-// measurement as 5.s1p, typing `script`.
-struct MeasuredProgram {
-    explicit MeasuredProgram(const std::string& script) : host(feederFor(script), 1000, "") {
-        resetProgram(&host);
-        test::englishChartScreen(z0, 100);
-        g.output.signature = "R.Velmora";
-        folder.write("5.s1p", loadFile());
-    }
-    ~MeasuredProgram() { g.platform.host = nullptr; }
-    test::ScratchFolder folder;
-    WatchingHost host;
-};
-
-Cx startPoint() {
-    return {g.network.nodeTable[0][node::gammaRe], g.network.nodeTable[0][node::gammaIm]};
-}
-
-// The readout's display nudge (up to 2 parts in 100000) may move the point.
-void expectStartAt(Cx expected) {
-    const Cx got = startPoint();
-    EXPECT_NEAR(got.real(), expected.real(), 1e-6 + 3e-5 * std::fabs(expected.real()));
-    EXPECT_NEAR(got.imag(), expected.imag(), 1e-6 + 3e-5 * std::fabs(expected.imag()));
 }
 
 std::string statusCell() {
@@ -131,7 +74,7 @@ TEST(MeasuredStart, CtrlTStartsAtTheMeasuredLoadAndFollowsF0) {
 
     askDesignFrequency(); // F5: 101 lies between two measured frequencies
     expectStartAt(interpolatedGamma(101, 100, 102));
-    stepFrequencyUp(); // +: 1 MHz at the step of 1 %
+    raiseValue(0); // +: 1 MHz at the step of 1 % (element 0 is f0)
     EXPECT_EQ(g.network.f0MHz, 102);
     expectStartAt(gammaAt(loadImpedance(102), z0));
     EXPECT_EQ(test::pixelsOfColour(12), 8); // the marker moved, none left behind
@@ -253,91 +196,6 @@ TEST(MeasuredStart, TheReasonOfARefusedFileGoesToStandardErrorAndTheTitle) {
     askMeasuredStart(); // 8.s1p is missing
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: 8.s1p: no such file\n");
     EXPECT_EQ(g.platform.title.text, "VELMORA - 8.s1p: no such file");
-}
-
-// --- the link in network files ---------------------------------------------------------
-
-TEST(MeasuredStartFiles, ASavedMeasuredStartIsTheFixedPointThatFollowsF0AgainAfterALoad) {
-    MeasuredProgram p("5{Enter}3{Enter}3{Enter}");
-    askMeasuredStart();
-    g.network.f0MHz = 101;
-    applyDesignFrequency();
-    const Cx saved = startPoint();
-    saveNetwork();
-    const auto lines = linesOf(p.folder.read("3.kvx"));
-    ASSERT_EQ(lines.size(), 127u);
-    EXPECT_EQ(lines[4], " 0 ");  // start mode: the fixed point
-    EXPECT_EQ(lines[64], " 5 "); // element row 0, spare 3: the measurement's number
-
-    g.chart.start.startMode = 0; // a fresh program would know nothing of it
-    g.chart.measuredStartNumber = 0;
-    g.chart.measuredLoad = {};
-    loadNetwork();
-    EXPECT_EQ(g.chart.start.startMode, measuredStartMode);
-    EXPECT_EQ(g.chart.measuredStartNumber, 5);
-    EXPECT_EQ(g.network.f0MHz, 101);
-    expectStartAt(saved);
-    EXPECT_EQ(test::pixelsOfColour(12), 8);
-    EXPECT_EQ(cells(22, 60, 5), "|r|= ");
-    EXPECT_TRUE(p.host.shownAtWaits.empty());
-    g.network.f0MHz = 108;
-    applyDesignFrequency();
-    expectStartAt(gammaAt(loadImpedance(108), z0));
-}
-
-TEST(MeasuredStartFiles, WithoutItsMeasurementALoadKeepsTheFixedPointAndSaysWhy) {
-    struct Case {
-        const char* what;
-        bool keep;              // 5.s1p stays
-        const char* replacedBy; // or holds this instead
-        const char* message;
-    };
-    const std::vector<Case> cases{
-        {"removed", false, nullptr, "  File not found   "},
-        {"damaged", false, "# MHz S RI R 50\n100 x 0\n", "   Bad .s1p file   "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        MeasuredProgram p("5{Enter}3{Enter}3{Enter}");
-        askMeasuredStart();
-        saveNetwork();
-        const Cx saved = startPoint();
-        std::filesystem::remove(p.folder.path() / "5.s1p");
-        if (c.replacedBy != nullptr) p.folder.write("5.s1p", c.replacedBy);
-
-        loadNetwork();
-        EXPECT_EQ(p.host.shownAtWaits, std::vector<std::string>{c.message});
-        EXPECT_EQ(p.host.beeps, 1);
-        EXPECT_EQ(g.chart.start.startMode, 0);
-        expectStartAt(saved);
-        EXPECT_EQ(test::pixelsOfColour(12), 8);
-        EXPECT_EQ(cells(22, 60, 5), "|r|= "); // the start as the file gives it, after the message
-        EXPECT_EQ(cells(23, 60, 5), "phi= ");
-        const Cx loaded = startPoint();
-        g.network.f0MHz = 108;
-        applyDesignFrequency();
-        EXPECT_EQ(startPoint(), loaded); // a fixed point
-    }
-}
-
-// Once the start point is given another way, a save no longer names the
-// measurement: a load must not go back to it.
-TEST(MeasuredStartFiles, AStartGivenAnotherWayAfterALinkedLoadSavesNoLink) {
-    MeasuredProgram p("5{Enter}3{Enter}3{Enter}4{Enter}4{Enter}");
-    askMeasuredStart();
-    saveNetwork();
-    loadNetwork();
-    ASSERT_EQ(g.chart.start.startMode, measuredStartMode);
-    g.chart.cursorX = 234;
-    g.chart.cursorY = 173;
-    startAtCursor(); // F9 at the centre
-    saveNetwork();
-    loadNetwork();
-    EXPECT_EQ(g.chart.start.startMode, 0);
-    expectStartAt({0, 0});
-    g.network.f0MHz = 95;
-    applyDesignFrequency();
-    expectStartAt({0, 0});
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 // keys and the cursor's limits and exclusive-or moves.
 
 #include "chart/cursor_readout.h"
+#include "chart/marks.h"
+#include "network/small_images.h"
 #include "platform/headless/screen_dumps.h"
 #include "platform/number_text.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/start_up.h"
 #include "support/scripted.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
@@ -36,7 +37,8 @@ class ReadoutTest : public ::testing::Test {
         g.ui.language = "E";
         loadLanguageTexts();
         drawScreenFrame();
-        makeSmallImages();
+        makeNetworkImages();
+        makeMarkImages();
         g.network.z0Ohm = 50;
         g.network.f0MHz = 1;
         g.network.selectedElement = 9;
@@ -243,32 +245,6 @@ TEST_F(ReadoutTest, CursorMoveIsTwoExclusiveOrPuts) {
 
     moveCursorLeft();
     EXPECT_EQ(g.platform.screen.pixels, before);
-}
-
-// Through the whole program: a held arrow key runs the cursor to the edge of
-// the chart and the readout, brought up to date once the run ends, shows it.
-TEST(CursorInTheMainLoop, HeldArrowStopsAtTheEdgeAndTheReadoutFollows) {
-    struct Case {
-        const char* keys;
-        int row;
-        const char* shown;
-    };
-    const std::vector<Case> cases{
-        {"{Right*240}", 3, " R = +1.0000E+23"}, {"{Right*240}", 11, "SWR= +1.0000E+25"},
-        {"{Left*240}", 3, " R = +0.0000E+00"},  {"{Left*240}", 6, " G = +1.0000E+23"},
-        {"{Up*200}", 4, " X = +5.0000E+01"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        test::ScratchFolder folder;
-        folder.write("kvx.cfg", test::englishConfiguration);
-        const test::RunResult run =
-            test::runHeadless(std::string("{Enter}50{Enter}1{Enter}") + c.keys);
-        ASSERT_EQ(run.status, 0);
-        ASSERT_EQ(run.screen.size(), 25U);
-        EXPECT_NE(run.screen[static_cast<size_t>(c.row - 1)].find(c.shown), std::string::npos)
-            << run.screen[static_cast<size_t>(c.row - 1)];
-    }
 }
 
 } // namespace

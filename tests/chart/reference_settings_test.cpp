@@ -7,7 +7,6 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "program/program.h"
-#include "shell/start_up.h"
 #include "support/chart_screen.h"
 #include "support/scripted.h"
 #include "ui/language.h"

@@ -4,7 +4,7 @@
 // script stops one and hands the keys after it back to the loop.
 
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

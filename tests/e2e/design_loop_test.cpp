@@ -6,7 +6,7 @@
 #include "platform/screen.h"
 #include "program/program.h"
 #include "support/chart_screen.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 #include "ui/screen_layout.h"
 
 #include <gtest/gtest.h>

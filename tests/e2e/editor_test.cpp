@@ -3,7 +3,7 @@
 
 #include "platform/screen.h"
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // attempt) and never end the program.
 
 #include "app/run_program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

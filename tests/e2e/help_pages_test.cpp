@@ -5,6 +5,7 @@
 
 #include "program/program.h"
 #include "shell/key_map.h"
+#include "support/program_run.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

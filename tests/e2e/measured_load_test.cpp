@@ -5,7 +5,7 @@
 
 #include "program/program.h"
 #include "support/file_lines.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

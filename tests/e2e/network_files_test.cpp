@@ -8,7 +8,7 @@
 #include "program/program.h"
 #include "support/chart_screen.h"
 #include "support/file_lines.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 #include "support/time_limit.h"
 #include "ui/screen_layout.h"
 

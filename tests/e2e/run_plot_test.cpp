@@ -2,7 +2,7 @@
 // screen when the script ends on it, the chart back after a key, and a beep
 // when no run has finished since start-up or the last restart.
 
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

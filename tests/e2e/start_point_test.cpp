@@ -2,7 +2,7 @@
 // and F5 with a start point that follows f0.
 
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/host.h"
 #include "program/program.h"
 #include "shell/start_up.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 #include "support/time_limit.h"
 
 #include <gtest/gtest.h>

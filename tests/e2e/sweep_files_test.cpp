@@ -7,7 +7,7 @@
 
 #include "output/touchstone_reader.h"
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

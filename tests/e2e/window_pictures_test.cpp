@@ -6,7 +6,7 @@
 #include "app/run_program.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <png.h>
 

@@ -3,7 +3,7 @@
 // summary standing until the next evaluation with none of the run's own steps
 // shown, and the number forms, in English and Italian.
 
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "network/arc_points.h"
 #include "program/program.h"
-#include "support/chart_screen.h"
 #include "support/network_fixture.h"
+#include "support/screen_cells.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

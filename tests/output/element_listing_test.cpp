@@ -7,8 +7,9 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "support/chart_screen.h"
+#include "support/english_screen.h"
 #include "support/network_fixture.h"
+#include "support/screen_cells.h"
 #include "support/scripted.h"
 #include "ui/screen_layout.h"
 
@@ -49,7 +50,7 @@ TEST(TrimForListing, NudgesOnlyANineInTheSixthCharacter) {
 // A chart screen painted with a pattern, so that a cell left alone, a pixel
 // not put back or a strip put in the wrong place shows.
 void patternedChart() {
-    test::englishChartScreen(50, 100);
+    test::englishScreen(50, 100);
     for (int y = 1; y <= 348; ++y)
         for (int x = 1; x <= 470; ++x) screenPixel(x, y) = static_cast<uint8_t>((x * 7 + y) % 16);
 }

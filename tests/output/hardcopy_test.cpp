@@ -6,7 +6,8 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "support/chart_screen.h"
+#include "support/english_screen.h"
+#include "support/screen_cells.h"
 #include "support/scripted.h"
 #include "ui/screen_layout.h"
 
@@ -39,7 +40,7 @@ class Hardcopy : public testing::Test {
     void start(const std::string& keys) {
         prog_.reset(); // before the next program takes the global state
         prog_ = std::make_unique<test::ScriptedProgram>(keys, 3);
-        test::englishChartScreen(50, 100);
+        test::englishScreen(50, 100);
         for (size_t k = 0; k < 8; ++k) g.output.bitWeights[k] = static_cast<int16_t>(1 << k);
         setViewportWhole();
         clearViewport();

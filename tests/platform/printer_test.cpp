@@ -3,6 +3,7 @@
 
 #include "platform/printer.h"
 
+#include "platform/program_reset.h"
 #include "platform/text_file.h"
 #include "program/program.h"
 #include "support/time_limit.h"
@@ -274,7 +275,8 @@ TEST_F(PrinterTest, ACommandGivenUpOnIsEndedAndReaped) {
         const auto start = std::chrono::steady_clock::now();
         setPrinterTarget("|" + command);
         printerPrintText("elem"); // starts the command
-        const auto pid = static_cast<pid_t>(g.platform.printer.childPid);
+        ASSERT_NE(g.platform.printer.sink, nullptr) << command;
+        const auto pid = static_cast<pid_t>(g.platform.printer.sink->childPid);
         ASSERT_GT(pid, 0) << command;
         printHardcopySizedJob();
         EXPECT_EQ(g.platform.printer.sinkFailed, 1) << command;
@@ -287,6 +289,39 @@ TEST_F(PrinterTest, ACommandGivenUpOnIsEndedAndReaped) {
         EXPECT_TRUE(groupEnds(pid)) << command;
         closePrinter();
         EXPECT_EQ(g.platform.printer.sink, nullptr) << command;
+    }
+}
+
+long openDescriptors() {
+    long n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        n += entry.exists();
+    return n;
+}
+
+// A fresh program state ends the job that was open: what it had sent
+// arrives, and neither its descriptor nor its command is left.
+TEST_F(PrinterTest, AResetEndsAnOpenJobAndLeavesNoDescriptorAndNoChild) {
+    for (const bool command : {false, true}) {
+        SCOPED_TRACE(command ? "command" : "file");
+        std::filesystem::remove(outputPath);
+        const long before = openDescriptors();
+        setPrinterTarget(command ? "|cat > '" + outputPath + "'" : outputPath);
+        printerPrintText("before the reset");
+        ASSERT_NE(g.platform.printer.sink, nullptr);
+        const auto pid = static_cast<pid_t>(g.platform.printer.sink->childPid);
+        EXPECT_EQ(pid > 0, command);
+        EXPECT_GT(openDescriptors(), before);
+
+        resetProgram(nullptr);
+        EXPECT_EQ(g.platform.printer.sink, nullptr);
+        EXPECT_EQ(openDescriptors(), before);
+        if (command) {
+            errno = 0;
+            EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1); // reaped already
+            EXPECT_EQ(errno, ECHILD);
+        }
+        EXPECT_EQ(printed(outputPath), "before the reset");
     }
 }
 

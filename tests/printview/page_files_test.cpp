@@ -5,7 +5,7 @@
 #include "print_streams.h"
 
 #include "printview/print_view.h"
-#include "support/scripted.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -9,7 +9,7 @@
 #include "printview/page_raster.h"
 #include "printview/print_view.h"
 #include "printview/stream_reader.h"
-#include "support/scripted.h"
+#include "support/scratch_folder.h"
 #include "support/time_limit.h"
 
 #include <gtest/gtest.h>

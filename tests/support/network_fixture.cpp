@@ -1,9 +1,9 @@
 #include "support/network_fixture.h"
 
 #include "network/cascade.h"
+#include "network/small_images.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "shell/start_up.h"
 #include "ui/screen_layout.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace velmora::test {
 void blankChart(double z0Ohm, double f0MHz, double pointsPerArc) {
     setGraphicsMode();
     setChartViewport();
-    makeSmallImages();
+    makeNetworkImages();
     g.network.z0Ohm = z0Ohm;
     g.network.f0MHz = f0MHz;
     g.network.pointsPerArc = g.network.drawnPointsPerArc = pointsPerArc;

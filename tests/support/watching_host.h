@@ -3,7 +3,7 @@
 // every wait (a message stands there for its seconds) and counts the beeps.
 
 #include "platform/headless/headless_host.h"
-#include "support/chart_screen.h"
+#include "support/screen_cells.h"
 
 #include <string>
 #include <vector>

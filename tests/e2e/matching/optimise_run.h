@@ -2,7 +2,7 @@
 // Test support for the band optimiser: the whole program run headless in a
 // scratch folder on a key script, with its report's "optimize" lines.
 
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <nlohmann/json.hpp>
 

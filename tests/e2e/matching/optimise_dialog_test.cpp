@@ -4,7 +4,7 @@
 // typed during the search kept for after it, and the program's random
 // sequence left alone.
 
-#include "matching/optimise_run.h"
+#include "e2e/matching/optimise_run.h"
 #include "program/program.h"
 
 #include <gtest/gtest.h>

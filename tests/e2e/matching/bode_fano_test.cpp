@@ -4,7 +4,7 @@
 // G with a parallel C or L for the admittance forms; and no limit for a
 // single frequency or a resistance.
 
-#include "matching/optimise_run.h"
+#include "e2e/matching/optimise_run.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // with the big picture, all into one --printer file; the viewer makes three
 // pages of it, each the listing and the screen as it stood.
 
-#include "print_streams.h"
+#include "printview/print_streams.h"
 
 #include "platform/screen.h"
 #include "printview/page_layout.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

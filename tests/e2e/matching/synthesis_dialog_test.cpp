@@ -6,7 +6,7 @@
 #include "network/program_constants.h"
 #include "platform/screen.h"
 #include "program/program.h"
-#include "support/scripted.h"
+#include "support/program_run.h"
 #include "ui/language.h"
 
 #include <gtest/gtest.h>

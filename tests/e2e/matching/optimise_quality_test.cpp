@@ -4,7 +4,7 @@
 // 1 % of the best that an independent global search found for the same
 // topology, band and bounds (fixtures/band_fixture.py wrote the cases).
 
-#include "matching/optimise_run.h"
+#include "e2e/matching/optimise_run.h"
 
 #include <gtest/gtest.h>
 
