@@ -31,7 +31,7 @@ Complex bandElementOutput(const BandElement& e, double value, Complex before,
                           const ElementSetting& at) {
     const ElementParts parts{value, e.impedanceParam, e.velocityFactor, e.attenuationDbPerM,
                              e.connection};
-    return elementOutput(e.row, parts, before, at);
+    return e.output(parts, offOpenAndShort(before), at);
 }
 
 double magnitudeOf(Complex gamma) {
@@ -57,9 +57,12 @@ BandObjective bandObjective(std::span<const double> fMHz) {
         const auto& row = g.network.elementTable[static_cast<size_t>(k)];
         const auto& params = g.network.elementParams[static_cast<size_t>(k)];
         const char kind = codeCharacter(row[field::kindCode]);
+        const char connection = codeCharacter(row[field::connectionCode]);
+        const ElementKindRow* kindRow = elementKindOfLetter(kind);
         o.elements[static_cast<size_t>(k - 1)] = {kind,
-                                                  elementKindOfLetter(kind),
-                                                  codeCharacter(row[field::connectionCode]),
+                                                  kindRow,
+                                                  elementOutputOf(kindRow, connection),
+                                                  connection,
                                                   params[param::impedanceParam],
                                                   params[param::velocityFactor],
                                                   params[param::attenuationDbPerM]};

@@ -21,6 +21,7 @@ inline constexpr int bandFrequencyCount = 21;
 struct BandElement {
     char kind = '\0';                    // its code as a character
     const ElementKindRow* row = nullptr; // the kind's row; none for a code that names no kind
+    ElementOutput output = nullptr;      // its output, as its kind and connection choose it
     char connection = '\0';
     double impedanceParam = 0;
     double velocityFactor = 0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace velmora {
 
@@ -73,13 +74,14 @@ constexpr std::array<ElementKindRow, 4> kinds{{
     },
 }};
 
-// The row of every character code, -1 for none: worked out from the table
-// when the program is built.
-constexpr std::array<signed char, 256> rowOfLetter = [] {
-    std::array<signed char, 256> rows{};
-    rows.fill(-1);
+// The row of every character code, noRow for none: worked out from the
+// table when the program is built.
+constexpr uint8_t noRow = 0xff;
+constexpr std::array<uint8_t, 256> rowOfLetter = [] {
+    std::array<uint8_t, 256> rows{};
+    rows.fill(noRow);
     for (size_t i = 0; i < kinds.size(); ++i)
-        rows[static_cast<unsigned char>(kinds[i].letter)] = static_cast<signed char>(i);
+        rows[static_cast<unsigned char>(kinds[i].letter)] = static_cast<uint8_t>(i);
     return rows;
 }();
 
@@ -90,8 +92,8 @@ std::span<const ElementKindRow> elementKinds() {
 }
 
 const ElementKindRow* elementKindOfLetter(char letter) {
-    const int row = rowOfLetter[static_cast<unsigned char>(letter)];
-    return row < 0 ? nullptr : &kinds[static_cast<size_t>(row)];
+    const uint8_t row = rowOfLetter[static_cast<unsigned char>(letter)];
+    return row == noRow ? nullptr : &kinds[row];
 }
 
 const ElementKindRow* elementKindOf(double code) {

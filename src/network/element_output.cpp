@@ -11,14 +11,20 @@ Complex offOpenAndShort(Complex before) {
     return before;
 }
 
-Complex elementOutput(const ElementKindRow* kind, const ElementParts& e, Complex before,
-                      const ElementSetting& at) {
-    const Complex in = offOpenAndShort(before);
-    if (kind != nullptr && kind->ownOutput != nullptr) return kind->ownOutput(e, in, at);
+namespace {
+
+Complex passedThrough(const ElementParts& /*e*/, Complex gammaIn, const ElementSetting& /*at*/) {
+    return gammaIn;
+}
+
+} // namespace
+
+ElementOutput elementOutputOf(const ElementKindRow* kind, char connection) {
+    if (kind != nullptr && kind->ownOutput != nullptr) return kind->ownOutput;
     const LumpedTransforms& lumped = lumpedTransformsOf(kind);
-    if (e.connection == connectSeries) return lumped.seriesOutput(e, in, at);
-    if (e.connection == connectParallel) return lumped.parallelOutput(e, in, at);
-    return in;
+    if (connection == connectSeries) return lumped.seriesOutput;
+    if (connection == connectParallel) return lumped.parallelOutput;
+    return passedThrough;
 }
 
 } // namespace velmora

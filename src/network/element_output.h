@@ -10,11 +10,11 @@ namespace velmora {
 // short circuit points, where the impedance or the admittance is infinite.
 Complex offOpenAndShort(Complex before);
 
-// The node after an element of the kind (none for a code that names no
-// kind) from the node before it: the kind's own transform where it has one
-// (a line), which replaces any lumped arc its connection also selects; else
-// the lumped transform of S or P; any other code passes the input through.
-Complex elementOutput(const ElementKindRow* kind, const ElementParts& e, Complex before,
-                      const ElementSetting& at);
+// The output of an element of the kind (none for a code that names no
+// kind) and connection: the kind's own where it has one (a line), which
+// replaces any lumped arc its connection also selects; else the lumped
+// output of S or P; for any other code the input passed through. Chosen
+// once, it serves every evaluation of the element.
+ElementOutput elementOutputOf(const ElementKindRow* kind, char connection);
 
 } // namespace velmora
