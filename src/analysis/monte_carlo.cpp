@@ -16,6 +16,7 @@
 #include "analysis/run_display.h"
 #include "analysis/run_report.h"
 #include "network/cascade.h"
+#include "network/element_kinds.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
@@ -121,12 +122,29 @@ double factor(double tol) {
     return (2 * (randomUniform() - 0.5)) * tol + 1;
 }
 
-bool isKind(double code, char kind) {
-    return code == static_cast<double>(kind);
+// The tolerance of a class, as the dialog asked it.
+double toleranceOf(ToleranceClass c) {
+    const AnalysisState& a = g.analysis;
+    switch (c) {
+    case ToleranceClass::impedance:
+        return a.tolZ;
+    case ToleranceClass::capacitance:
+        return a.tolC;
+    case ToleranceClass::inductance:
+        return a.tolL;
+    case ToleranceClass::lineLength:
+        return a.tolLineLength;
+    case ToleranceClass::lineImpedance:
+        return a.tolLineImpedance;
+    case ToleranceClass::none:
+        break;
+    }
+    return 0;
 }
 
-// What a trial draws for an element: a factor for its value (Z, C, L, T),
-// and for a Z or a T a second one for its reactance or line impedance.
+// What a trial draws for an element: a factor for its value, and a second
+// one for its impedance parameter (the reactance of a Z, the line impedance
+// of a T) where its kind's row gives that a tolerance.
 struct ElementDraws {
     int factors = 0; // 0, 1 or 2
     double valueTol = 0;
@@ -139,25 +157,22 @@ struct TrialPlan {
     std::array<ElementDraws, maxElements + 1> elements{};
 };
 
+// The draws of an element of the kind: none for a code that names no kind.
+ElementDraws drawsOf(const ElementKindRow* kind) {
+    if (kind == nullptr || kind->valueTolerance == ToleranceClass::none) return {};
+    if (kind->parameterTolerance == ToleranceClass::none)
+        return {1, toleranceOf(kind->valueTolerance), 0};
+    return {2, toleranceOf(kind->valueTolerance), toleranceOf(kind->parameterTolerance)};
+}
+
 // The kinds and the tolerances stay put during a run, so each element's
 // draws are worked out once, before the first trial.
 TrialPlan planTrialDraws() {
     const AnalysisState& a = g.analysis;
     TrialPlan plan;
     plan.rows = elementRows();
-    for (size_t i = 1; i <= plan.rows; ++i) {
-        const double kind = a.nominalElements[i][field::kindCode];
-        ElementDraws& d = plan.elements[i];
-        if (isKind(kind, kindImpedance)) {
-            d = {2, a.tolZ, a.tolZ};
-        } else if (isKind(kind, kindCapacitor)) {
-            d = {1, a.tolC, 0};
-        } else if (isKind(kind, kindInductor)) {
-            d = {1, a.tolL, 0};
-        } else if (isKind(kind, kindLine)) {
-            d = {2, a.tolLineLength, a.tolLineImpedance};
-        }
-    }
+    for (size_t i = 1; i <= plan.rows; ++i)
+        plan.elements[i] = drawsOf(elementKindOf(a.nominalElements[i][field::kindCode]));
     return plan;
 }
 

@@ -16,6 +16,7 @@
 #include "chart/connection_picture.h"
 #include "chart/reference_settings.h"
 #include "network/cascade.h"
+#include "network/element_kinds.h"
 #include "platform/keyboard.h"
 #include "platform/number_parser.h"
 #include "platform/text.h"
@@ -39,8 +40,14 @@ constexpr int answerColumn = promptColumn + 3;
 constexpr int questionColumn = answerColumn - 1;
 constexpr int connectionKeyColumn = questionColumn + 16;
 
-bool isOneOf(const std::string& answer, std::string_view accepted) {
-    return answer.size() == 1 && accepted.find(answer[0]) != std::string_view::npos;
+// The kind an answer names; none for any other answer.
+const ElementKindRow* answeredKind(const std::string& answer) {
+    return answer.size() == 1 ? elementKindOfLetter(answer[0]) : nullptr;
+}
+
+// Whether an answer is a connection the kind takes.
+bool takesConnection(const ElementKindRow& kind, const std::string& answer) {
+    return answer.size() == 1 && kind.takesConnection(answer[0]);
 }
 
 double codeOf(const std::string& answer) {
@@ -83,7 +90,7 @@ bool askKind() {
     printText("Comp.type(Z-L-C-T)");
     c.kindText = readAnswerKey();
     echoAnswerKey(c.kindText);
-    if (isOneOf(c.kindText, "ZLCT")) return true;
+    if (answeredKind(c.kindText) != nullptr) return true;
     beep();
     return false;
 }
@@ -99,20 +106,21 @@ bool askValue() {
     return false;
 }
 
-// Z, L and C: the reactance of a Z, then the connection until it is S or P.
-void askLumpedConnection() {
+// A lumped kind: the parameter its row asks for (the reactance of a Z),
+// then the connection until it is S or P.
+void askLumpedConnection(const ElementKindRow& kind) {
     ChartState& c = g.chart;
     for (;;) {
         clearPromptArea();
-        if (c.kindText == "Z") {
-            printText(g.ui.texts.textReactancePrompt);
+        if (kind.parameterPrompt != nullptr) {
+            printText(g.ui.texts.*kind.parameterPrompt);
             askNumber(c.reactanceText); // empty stores 0
             clearPromptArea();
         }
         printText("Conn. (Ser.-Para)");
         c.connectionText = readAnswerKey();
         echoAnswerKey(c.connectionText);
-        if (isOneOf(c.connectionText, "SP")) break;
+        if (takesConnection(kind, c.connectionText)) break;
         beep();
     }
     clearPromptArea();
@@ -121,12 +129,16 @@ void askLumpedConnection() {
 bool askElement() {
     if (!askKind()) return false;
     if (!askValue()) return false;
-    if (g.chart.kindText == "T") {
+    const ElementKindRow& kind = *answeredKind(g.chart.kindText);
+    switch (kind.editor) {
+    case EditorDialog::lineParameters:
         clearPromptArea();
         g.chart.connectionText = " ";
         askLineParameters();
-    } else {
-        askLumpedConnection();
+        break;
+    case EditorDialog::lumpedConnection:
+        askLumpedConnection(kind);
+        break;
     }
     return true;
 }
@@ -172,6 +184,7 @@ bool askLineNumbers() {
 }
 
 void askLineConnection() {
+    const ElementKindRow& line = *elementKindOfLetter(kindLine);
     ChartState& c = g.chart;
     for (;;) {
         locateText(answerRow, questionColumn);
@@ -179,7 +192,7 @@ void askLineConnection() {
         c.connectionText = readAnswerKey();
         locateText(answerRow, connectionKeyColumn);
         echoAnswerKey(c.connectionText);
-        if (isOneOf(c.connectionText, "01234")) return;
+        if (takesConnection(line, c.connectionText)) return;
         beep(); // the picture stays for the next answer
     }
 }

@@ -3,7 +3,7 @@
 //   bandFrequencies .. the equally spaced frequencies of the band
 //   bandObjective .... the rows in use and the start point at each frequency
 //   bandHasResistanceToMatch .. a load the search can improve
-//   elementOutput .... one element at its full size, as the cascade computes
+//   bandElementOutput  one element at its full size, as the cascade computes
 //                      it with one point per arc
 //   bandEndGamma ..... the whole cascade at one frequency
 //   evaluateBand ..... |Γ| at every frequency, worst and mean SWR
@@ -11,11 +11,9 @@
 #include "matching/band_objective.h"
 
 #include "matching/band_start.h"
-#include "network/conversions.h"
+#include "network/element_output.h"
 #include "network/element_setting.h"
 #include "network/end_point.h"
-#include "network/line_elements.h"
-#include "network/lumped_elements.h"
 #include "network/match_synthesis.h"
 #include "network/program_constants.h"
 #include "program/program.h"
@@ -29,33 +27,12 @@ namespace velmora {
 
 namespace {
 
-// The node before an element, moved off the open and short circuit points
-// as the evaluation moves it.
-Complex guardedInput(Complex in) {
-    if (in.re == 1) in.re = 1 - 1e-12;
-    if (in.re == -1) in.re = -1 + 1e-12;
-    return in;
-}
-
-// The transform the evaluation's dispatch leaves the node to: a T's line
-// replaces a lumped transform that its connection also matched; codes that
-// match nothing pass the input through.
-Complex elementOutput(const BandElement& e, double value, Complex before,
-                      const ElementSetting& at) {
-    const Complex in = guardedInput(before);
-    if (e.kind == kindLine) {
-        const LineConstants line =
-            lineConstantsFor(value, e.impedanceParam, e.velocityFactor, e.attenuationDbPerM, at, 1);
-        return lineEndPoint(line, lineAttachment(line, e.connection, in));
-    }
-    const LumpedElement lumped{e.kind, value, e.impedanceParam};
-    if (e.connection == connectSeries)
-        return seriesLumpedPoint(lumped, gammaToImpedance(in), 1, at);
-    if (e.connection == connectParallel) {
-        const Complex y = invertComplex(gammaToImpedance(in));
-        return shuntLumpedPoint(lumped, y, impedanceElementAdmittance(lumped), 1, at);
-    }
-    return in;
+// The node after element e of the given value, as the evaluation leaves it.
+Complex bandElementOutput(const BandElement& e, double value, Complex before,
+                          const ElementSetting& at) {
+    const ElementParts parts{value, e.impedanceParam, e.velocityFactor, e.attenuationDbPerM,
+                             e.connection};
+    return e.output(parts, offOpenAndShort(before), at);
 }
 
 double magnitudeOf(Complex gamma) {
@@ -80,10 +57,16 @@ BandObjective bandObjective(std::span<const double> fMHz) {
     for (int k = 1; k <= o.elementCount; ++k) {
         const auto& row = g.network.elementTable[static_cast<size_t>(k)];
         const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-        o.elements[static_cast<size_t>(k - 1)] = {
-            codeCharacter(row[field::kindCode]), codeCharacter(row[field::connectionCode]),
-            params[param::impedanceParam], params[param::velocityFactor],
-            params[param::attenuationDbPerM]};
+        const char kind = codeCharacter(row[field::kindCode]);
+        const char connection = codeCharacter(row[field::connectionCode]);
+        const ElementKindRow* kindRow = elementKindOfLetter(kind);
+        o.elements[static_cast<size_t>(k - 1)] = {kind,
+                                                  kindRow,
+                                                  elementOutputOf(kindRow, connection),
+                                                  connection,
+                                                  params[param::impedanceParam],
+                                                  params[param::velocityFactor],
+                                                  params[param::attenuationDbPerM]};
         o.values[static_cast<size_t>(k - 1)] = row[field::value];
     }
     o.z0Ohm = g.network.z0Ohm;
@@ -108,7 +91,7 @@ Complex bandEndGamma(const BandObjective& o, const ElementValues& values, int i)
     const ElementSetting at{o.z0Ohm, o.fMHz[f], o.pi, o.lightSpeed};
     Complex node = o.start[f];
     for (size_t k = 0; k < static_cast<size_t>(o.elementCount); ++k)
-        node = elementOutput(o.elements[k], values[k], node, at);
+        node = bandElementOutput(o.elements[k], values[k], node, at);
     return node;
 }
 

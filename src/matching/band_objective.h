@@ -5,6 +5,7 @@
 // drawing and without allocating, and the worst and mean SWR over the band.
 
 #include "network/complex.h"
+#include "network/element_kinds.h"
 #include "network/network_state.h"
 
 #include <array>
@@ -18,7 +19,9 @@ inline constexpr int bandFrequencyCount = 21;
 
 // An element as the objective reads it; its value is given apart.
 struct BandElement {
-    char kind = '\0';
+    char kind = '\0';                    // its code as a character
+    const ElementKindRow* row = nullptr; // the kind's row; none for a code that names no kind
+    ElementOutput output = nullptr;      // its output, as its kind and connection choose it
     char connection = '\0';
     double impedanceParam = 0;
     double velocityFactor = 0;

@@ -11,6 +11,7 @@
 
 #include "matching/band_optimiser.h"
 
+#include "network/element_kinds.h"
 #include "network/network_state.h"
 
 #include <nlopt.hpp>
@@ -189,11 +190,10 @@ std::vector<double> randomRatios(const BandSearch& s, std::mt19937_64& generator
 } // namespace
 
 bool variesInBand(const BandObjective& o, int k) {
-    const char kind = o.elements[static_cast<size_t>(k)].kind;
-    const bool known =
-        kind == kindImpedance || kind == kindInductor || kind == kindCapacitor || kind == kindLine;
+    const ElementKindRow* kind = o.elements[static_cast<size_t>(k)].row;
+    const bool varied = kind != nullptr && kind->optimiser == OptimiserVariation::value;
     const double v = o.values[static_cast<size_t>(k)];
-    return known && v > 0 && std::isfinite(v);
+    return varied && v > 0 && std::isfinite(v);
 }
 
 BandOptimum findBandOptimum(const BandObjective& o, BandSearchCheck check, void* context) {

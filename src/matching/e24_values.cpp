@@ -4,6 +4,7 @@
 //   decimalValue ..... those digits times a power of ten, as the double
 //                      nearest the decimal
 //   nearestE24 ....... the decade, the digits, the value
+//   nearestInSeries .. the series of an element kind's row
 
 #include "matching/e24_values.h"
 
@@ -65,6 +66,16 @@ double nearestE24(double v) {
     const int mantissa = nearestMantissa(logarithm - decade);
     // Two digits: the decade's power of ten is one below the value's.
     return decimalValue(mantissa, static_cast<int>(decade) - 1).value_or(v);
+}
+
+double nearestInSeries(RoundingSeries series, double v) {
+    switch (series) {
+    case RoundingSeries::e24:
+        return nearestE24(v);
+    case RoundingSeries::none:
+        break;
+    }
+    return v;
 }
 
 } // namespace velmora

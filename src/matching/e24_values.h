@@ -1,5 +1,8 @@
 #pragma once
-// The E24 series of preferred component values.
+// The E24 series of preferred component values, and the series an element
+// kind's row names.
+
+#include "network/element_kinds.h"
 
 namespace velmora {
 
@@ -9,5 +12,9 @@ namespace velmora {
 // 0.91, not the double below it); v itself when it is not a positive finite
 // number, or when that value lies beyond the doubles.
 double nearestE24(double v);
+
+// v rounded to the series: nearestE24(v) for the E24 series, v itself for
+// none.
+double nearestInSeries(RoundingSeries series, double v);
 
 } // namespace velmora

@@ -25,6 +25,7 @@
 #include "matching/optimise_report.h"
 #include "matching/synthesis_dialog.h"
 #include "network/cascade.h"
+#include "network/element_kinds.h"
 #include "network/program_constants.h"
 #include "platform/keyboard.h"
 #include "platform/number_text.h"
@@ -180,10 +181,10 @@ void showResult(const OptimiseRecord& r) {
 void roundToE24(OptimiseRecord& r) {
     ElementValues values = tableValues();
     for (int k = 1; k <= elementRowsInUse(g.network.elementCount); ++k) {
-        const char kind =
-            codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::kindCode]);
+        const ElementKindRow* kind = elementKindOfLetter(
+            codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::kindCode]));
         double& v = values[static_cast<size_t>(k - 1)];
-        if (kind == kindInductor || kind == kindCapacitor) v = nearestE24(v);
+        if (kind != nullptr) v = nearestInSeries(kind->rounding, v);
     }
     takeValues(values);
     r.e24 = values;

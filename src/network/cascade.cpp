@@ -7,7 +7,8 @@
 #include "network/cascade.h"
 
 #include "network/arc_points.h"
-#include "network/line_elements.h"
+#include "network/element_kinds.h"
+#include "network/element_output.h"
 #include "network/lumped_elements.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
@@ -19,8 +20,6 @@
 namespace velmora {
 
 namespace {
-
-using Transform = void (*)(int, Complex);
 
 bool isDrawn(int k) {
     return g.network.nodeTable[static_cast<size_t>(k)][node::drawn] == 1;
@@ -38,13 +37,10 @@ int lastElement() {
 }
 
 // The input of element k: the node before it, moved off the open and short
-// circuit points, where the impedance or the admittance is infinite.
+// circuit points.
 Complex elementInput(int k) {
     const auto& before = g.network.nodeTable[static_cast<size_t>(k - 1)];
-    Complex in{before[node::gammaRe], before[node::gammaIm]};
-    if (in.re == 1) in.re = 1 - 1e-12;
-    if (in.re == -1) in.re = -1 + 1e-12;
-    return in;
+    return offOpenAndShort({before[node::gammaRe], before[node::gammaIm]});
 }
 
 // An element of codes that no transform knows leaves the point where it is.
@@ -54,20 +50,22 @@ void passThrough(int k, Complex in) {
     setArcEnd(k, n);
 }
 
-// Runs the transforms whose test matches, in order. The editor makes exactly
-// one match; a damaged element can match two (a T with S or P), and then the
-// later transform's arc replaces the earlier one on the screen as it replaces
+// Runs the arcs the element's kind and connection select, in order: the
+// lumped arc of S or P, then the kind's own (a line's). The editor makes
+// exactly one match; a damaged element can match two (a T with S or P), and
+// then the later arc replaces the earlier one on the screen as it replaces
 // its node, so the arc row describes what is drawn. An element that matches
 // none passes its input through.
 void dispatch(int k, Complex in) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
-    const auto kind = codeCharacter(row[field::kindCode]);
+    const ElementKindRow* kind = elementKindOfLetter(codeCharacter(row[field::kindCode]));
     const auto connection = codeCharacter(row[field::connectionCode]);
-    Transform matched[3];
+    const LumpedTransforms& lumped = lumpedTransformsOf(kind);
+    ElementArc matched[3];
     int count = 0;
-    if (connection == connectSeries) matched[count++] = applySeriesLumped;
-    if (connection == connectParallel) matched[count++] = applyShuntLumped;
-    if (kind == kindLine) matched[count++] = applyLineElement;
+    if (connection == connectSeries) matched[count++] = lumped.seriesArc;
+    if (connection == connectParallel) matched[count++] = lumped.parallelArc;
+    if (kind != nullptr && kind->ownArc != nullptr) matched[count++] = kind->ownArc;
     if (count == 0) matched[count++] = passThrough;
     const int points = arcPointCount(g.network.pointsPerArc);
     for (int i = 0; i < count; ++i) {

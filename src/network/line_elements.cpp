@@ -315,6 +315,12 @@ void applyLineElement(int k, Complex gammaIn) {
         codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::connectionCode]));
 }
 
+Complex lineElementOutput(const ElementParts& e, Complex gammaIn, const ElementSetting& at) {
+    const LineConstants line =
+        lineConstantsFor(e.value, e.impedanceParam, e.velocityFactor, e.attenuationDbPerM, at, 1);
+    return lineEndPoint(line, lineAttachment(line, e.connection, gammaIn));
+}
+
 void lineSection(int k, Complex gammaIn) {
     plotLineElement(k, gammaIn, connectLineSection);
 }

@@ -9,6 +9,7 @@
 
 #include "network/complex.h"
 #include "network/element_setting.h"
+#include "network/element_transform.h"
 
 namespace velmora {
 
@@ -66,6 +67,8 @@ Complex linePoint(const LineConstants& line, const LineAttachment& attachment, C
 Complex lineEndPoint(const LineConstants& line, const LineAttachment& attachment);
 
 void applyLineElement(int k, Complex gammaIn);
+// The line of e at its full length, drawn with one point, from gammaIn.
+Complex lineElementOutput(const ElementParts& e, Complex gammaIn, const ElementSetting& at);
 void lineSection(int k, Complex gammaIn);
 void seriesOpenStub(int k, Complex gammaIn);
 void seriesShortStub(int k, Complex gammaIn);

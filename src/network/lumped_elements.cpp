@@ -1,6 +1,11 @@
 // The lumped transforms. Products are taken in the order written, with
 // 2π = pi · 2 and pi = 3.1415927, so that every arc point comes out the same
 // to the last digit whatever the build.
+//
+//   ...InSeries ..... the normalised impedance a kind adds at fraction s
+//   ...InParallel ... the normalised admittance it adds
+//   seriesArc, parallelArc, seriesOutput, parallelOutput
+//                     one loop (or point) for every kind, its step built in
 
 #include "network/lumped_elements.h"
 
@@ -20,65 +25,57 @@ namespace {
 // R = X = 0 divides by nothing.
 constexpr double zeroStandIn = 1e-35;
 
-// The normalised impedance added in series at fraction s of the element.
-Complex seriesImpedance(const LumpedElement& e, double s, const ElementSetting& at) {
+struct LumpedElement {
+    double value = 0;     // R in ohm, L in microhenry or C in picofarad
+    double reactance = 0; // X of a Z element, ohm
+};
+
+using SeriesStep = Complex (*)(const LumpedElement& e, double s, const ElementSetting& at);
+// yZ is the admittance of a Z element (impedanceElementAdmittance).
+using ParallelStep = Complex (*)(const LumpedElement& e, double s, Complex yZ,
+                                 const ElementSetting& at);
+
+Complex impedanceInSeries(const LumpedElement& e, double s, const ElementSetting& at) {
+    return {(e.value * s) / at.z0Ohm, (e.reactance * s) / at.z0Ohm};
+}
+Complex capacitorInSeries(const LumpedElement& e, double s, const ElementSetting& at) {
     const double twoPi = at.pi * 2;
-    const double f0 = at.f0MHz;
-    const double z0 = at.z0Ohm;
-    Complex dz;
-    switch (e.kind) {
-    case kindImpedance:
-        dz.re = (e.value * s) / z0;
-        dz.im = (e.reactance * s) / z0;
-        break;
-    case kindCapacitor:
-        dz.im = (-s) / (((twoPi * f0) * e.value) * 1e-6 * z0);
-        break;
-    case kindInductor:
-        dz.im = ((twoPi * f0) * s * e.value) / z0;
-        break;
-    default:
-        break;
-    }
-    return dz;
+    return {0, (-s) / (((twoPi * at.f0MHz) * e.value) * 1e-6 * at.z0Ohm)};
+}
+Complex inductorInSeries(const LumpedElement& e, double s, const ElementSetting& at) {
+    const double twoPi = at.pi * 2;
+    return {0, ((twoPi * at.f0MHz) * s * e.value) / at.z0Ohm};
+}
+Complex nothingInSeries(const LumpedElement& /*e*/, double /*s*/, const ElementSetting& /*at*/) {
+    return {};
 }
 
-// The normalised admittance added in parallel at fraction s of the element.
-Complex shuntAdmittance(const LumpedElement& e, double s, Complex yZ, const ElementSetting& at) {
-    const double pi = at.pi;
-    const double f0 = at.f0MHz;
-    const double z0 = at.z0Ohm;
-    Complex dy;
-    switch (e.kind) {
-    case kindImpedance:
-        dy.re = (z0 * s) * yZ.re;
-        dy.im = (z0 * s) * yZ.im;
-        break;
-    case kindCapacitor:
-        dy.im = 2 * s * pi * f0 * e.value * 1e-6 * z0;
-        break;
-    case kindInductor:
-        dy.im = ((-s) * z0) / ((pi * 2 * f0) * e.value);
-        break;
-    default:
-        break;
-    }
-    return dy;
+Complex impedanceInParallel(const LumpedElement& /*e*/, double s, Complex yZ,
+                            const ElementSetting& at) {
+    return {(at.z0Ohm * s) * yZ.re, (at.z0Ohm * s) * yZ.im};
+}
+Complex capacitorInParallel(const LumpedElement& e, double s, Complex /*yZ*/,
+                            const ElementSetting& at) {
+    return {0, 2 * s * at.pi * at.f0MHz * e.value * 1e-6 * at.z0Ohm};
+}
+Complex inductorInParallel(const LumpedElement& e, double s, Complex /*yZ*/,
+                           const ElementSetting& at) {
+    return {0, ((-s) * at.z0Ohm) / ((at.pi * 2 * at.f0MHz) * e.value)};
+}
+Complex nothingInParallel(const LumpedElement& /*e*/, double /*s*/, Complex /*yZ*/,
+                          const ElementSetting& /*at*/) {
+    return {};
 }
 
-} // namespace
-
+// Element k as the tables hold it.
 LumpedElement lumpedElement(int k) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
     const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    return {codeCharacter(row[field::kindCode]), row[field::value], params[param::impedanceParam]};
+    return {row[field::value], params[param::impedanceParam]};
 }
 
-Complex seriesLumpedPoint(const LumpedElement& e, Complex zIn, double s, const ElementSetting& at) {
-    const Complex dz = seriesImpedance(e, s, at);
-    return impedanceToGamma({zIn.re + dz.re, zIn.im + dz.im});
-}
-
+// The admittance of a Z element's 1/(R + jX) in siemens, each part standing
+// in for an exact zero where R or X is 0 (the same for every point).
 Complex impedanceElementAdmittance(const LumpedElement& e) {
     const double r = e.value;
     const double x = e.reactance;
@@ -95,13 +92,24 @@ Complex impedanceElementAdmittance(const LumpedElement& e) {
     return y;
 }
 
-Complex shuntLumpedPoint(const LumpedElement& e, Complex yIn, Complex yZ, double s,
-                         const ElementSetting& at) {
-    const Complex dy = shuntAdmittance(e, s, yZ, at);
+// Γ of the point at fraction s of a series element whose input impedance,
+// normalised to Z0, is zIn.
+template <SeriesStep step>
+Complex seriesPoint(const LumpedElement& e, Complex zIn, double s, const ElementSetting& at) {
+    const Complex dz = step(e, s, at);
+    return impedanceToGamma({zIn.re + dz.re, zIn.im + dz.im});
+}
+
+// Γ of the point at fraction s of a parallel element whose input admittance,
+// normalised to Z0, is yIn.
+template <ParallelStep step>
+Complex parallelPoint(const LumpedElement& e, Complex yIn, Complex yZ, double s,
+                      const ElementSetting& at) {
+    const Complex dy = step(e, s, yZ, at);
     return admittanceToGamma({yIn.re + dy.re, yIn.im + dy.im});
 }
 
-void applySeriesLumped(int k, Complex gammaIn) {
+template <SeriesStep step> void seriesArc(int k, Complex gammaIn) {
     const LumpedElement e = lumpedElement(k);
     const ElementSetting at = currentElementSetting();
     const int n = arcPointCount(g.network.pointsPerArc);
@@ -109,12 +117,12 @@ void applySeriesLumped(int k, Complex gammaIn) {
     const Complex z = gammaToImpedance(gammaIn);
     for (int t = 1; t <= n; ++t) {
         const double s = static_cast<double>(t) / n;
-        plotArcPoint(k, t, seriesLumpedPoint(e, z, s, at));
+        plotArcPoint(k, t, seriesPoint<step>(e, z, s, at));
     }
     setArcEnd(k, n);
 }
 
-void applyShuntLumped(int k, Complex gammaIn) {
+template <ParallelStep step> void parallelArc(int k, Complex gammaIn) {
     const LumpedElement e = lumpedElement(k);
     const ElementSetting at = currentElementSetting();
     const Complex yZ = impedanceElementAdmittance(e);
@@ -122,9 +130,37 @@ void applyShuntLumped(int k, Complex gammaIn) {
     const Complex y = invertComplex(gammaToImpedance(gammaIn));
     for (int t = 1; t <= n; ++t) {
         const double s = static_cast<double>(t) / n;
-        plotArcPoint(k, t, shuntLumpedPoint(e, y, yZ, s, at));
+        plotArcPoint(k, t, parallelPoint<step>(e, y, yZ, s, at));
     }
     setArcEnd(k, n);
 }
+
+template <SeriesStep step>
+Complex seriesOutput(const ElementParts& p, Complex gammaIn, const ElementSetting& at) {
+    const LumpedElement e{p.value, p.impedanceParam};
+    return seriesPoint<step>(e, gammaToImpedance(gammaIn), 1, at);
+}
+
+template <ParallelStep step>
+Complex parallelOutput(const ElementParts& p, Complex gammaIn, const ElementSetting& at) {
+    const LumpedElement e{p.value, p.impedanceParam};
+    const Complex y = invertComplex(gammaToImpedance(gammaIn));
+    return parallelPoint<step>(e, y, impedanceElementAdmittance(e), 1, at);
+}
+
+template <SeriesStep series, ParallelStep parallel> constexpr LumpedTransforms transforms() {
+    return {seriesArc<series>, parallelArc<parallel>, seriesOutput<series>,
+            parallelOutput<parallel>};
+}
+
+} // namespace
+
+constinit const LumpedTransforms lumpedImpedance =
+    transforms<impedanceInSeries, impedanceInParallel>();
+constinit const LumpedTransforms lumpedInductor =
+    transforms<inductorInSeries, inductorInParallel>();
+constinit const LumpedTransforms lumpedCapacitor =
+    transforms<capacitorInSeries, capacitorInParallel>();
+constinit const LumpedTransforms lumpedNothing = transforms<nothingInSeries, nothingInParallel>();
 
 } // namespace velmora

@@ -5,36 +5,26 @@
 // L of 0 µH an infinite susceptance: the point is then the open or the short
 // circuit, the limit that the conversion to Γ takes.
 //
-// The arithmetic of one point is pure (no tables, no screen), so that what
-// evaluates the network without drawing it computes each point as the
-// drawing transforms do, to the last digit.
+// Every kind's arcs are one loop with that kind's step built in, so that no
+// point asks the kind again; the output without drawing is the same
+// arithmetic at full size, to the last digit.
 
-#include "network/complex.h"
-#include "network/element_setting.h"
+#include "network/element_transform.h"
 
 namespace velmora {
 
-struct LumpedElement {
-    char kind = '\0';
-    double value = 0;     // R in ohm, L in microhenry or C in picofarad
-    double reactance = 0; // X of a Z element, ohm
+// The arcs and the outputs of one kind in series and in parallel.
+struct LumpedTransforms {
+    ElementArc seriesArc = nullptr;
+    ElementArc parallelArc = nullptr;
+    ElementOutput seriesOutput = nullptr;
+    ElementOutput parallelOutput = nullptr;
 };
 
-// Element k as the tables hold it.
-LumpedElement lumpedElement(int k);
-
-// Γ of the point at fraction s of a series element whose input impedance,
-// normalised to Z0, is zIn.
-Complex seriesLumpedPoint(const LumpedElement& e, Complex zIn, double s, const ElementSetting& at);
-// The admittance of a Z element's 1/(R + jX) in siemens, each part standing
-// in for an exact zero where R or X is 0 (the same for every point).
-Complex impedanceElementAdmittance(const LumpedElement& e);
-// Γ of the point at fraction s of a parallel element whose input admittance,
-// normalised to Z0, is yIn; yZ is impedanceElementAdmittance(e).
-Complex shuntLumpedPoint(const LumpedElement& e, Complex yIn, Complex yZ, double s,
-                         const ElementSetting& at);
-
-void applySeriesLumped(int k, Complex gammaIn);
-void applyShuntLumped(int k, Complex gammaIn);
+extern const LumpedTransforms lumpedImpedance; // R + jX, ohm
+extern const LumpedTransforms lumpedInductor;  // L, microhenry
+extern const LumpedTransforms lumpedCapacitor; // C, picofarad
+// Adds nothing: the arc is the input, through the conversions to z or y.
+extern const LumpedTransforms lumpedNothing;
 
 } // namespace velmora

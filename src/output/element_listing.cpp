@@ -48,11 +48,9 @@ void printSelectedElement() {
     const char letter[] = {' ', e.kind};
     printText(std::string_view(letter, sizeof letter));
     printFieldAt(5, e.value);
-    if (showsImpedanceParam(e.kind)) printFieldAt(38, e.impedanceParam);
-    if (showsLineParams(e.kind)) {
-        printFieldAt(16, e.attenuationDbPerM);
-        printFieldAt(27, e.velocityFactor);
-    }
+    if (showsParam(e.kind, readsImpedanceParam)) printFieldAt(38, e.impedanceParam);
+    if (showsParam(e.kind, readsAttenuation)) printFieldAt(16, e.attenuationDbPerM);
+    if (showsParam(e.kind, readsVelocityFactor)) printFieldAt(27, e.velocityFactor);
 }
 
 } // namespace

@@ -43,11 +43,9 @@ void printElementLine(int k) {
                             ' ', printedCode(e.connection), ' ', ' ', ' ', ' ', ' '};
     printerPrintText(std::string_view(letters, sizeof letters));
     printField(e.value);
-    if (showsImpedanceParam(e.kind)) printField(e.impedanceParam);
-    if (showsLineParams(e.kind)) {
-        printField(e.attenuationDbPerM);
-        printField(e.velocityFactor);
-    }
+    if (showsParam(e.kind, readsImpedanceParam)) printField(e.impedanceParam);
+    if (showsParam(e.kind, readsAttenuation)) printField(e.attenuationDbPerM);
+    if (showsParam(e.kind, readsVelocityFactor)) printField(e.velocityFactor);
 }
 
 // A number as its number text and the blank printing adds after it.

@@ -31,4 +31,9 @@ ListedElement listedElement(int k) {
     return e;
 }
 
+bool showsParam(char kind, ParamsRead p) {
+    const ElementKindRow* row = elementKindOfLetter(kind);
+    return row != nullptr && row->reads(p);
+}
+
 } // namespace velmora

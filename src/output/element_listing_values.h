@@ -2,6 +2,8 @@
 // What both element listings take from one element row: its letters and
 // its four values, nudged for printing.
 
+#include "network/element_kinds.h"
+
 namespace velmora {
 
 struct ListedElement {
@@ -20,11 +22,8 @@ inline constexpr const char* listingFormat = "+#.###^^^^";
 // nudged by trimForListing in the listings' order.
 ListedElement listedElement(int k);
 
-inline bool showsImpedanceParam(char kind) {
-    return kind == 'T' || kind == 'Z';
-}
-inline bool showsLineParams(char kind) {
-    return kind == 'T';
-}
+// Whether the listings show a parameter of the element: those its kind
+// reads (none for a code that names no kind).
+bool showsParam(char kind, ParamsRead p);
 
 } // namespace velmora

@@ -7,10 +7,12 @@
 
 #include "output/network_file_reader.h"
 
+#include "network/element_kinds.h"
 #include "network/network_state.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -32,9 +34,11 @@ bool isOneOf(double code, std::string_view codes) {
     return false;
 }
 
-// The connections an element of this kind takes.
-std::string_view connectionsOf(double kind) {
-    return codeCharacter(kind) == kindLine ? std::string_view("01234") : std::string_view("SP");
+// The letters of every kind, in the table's order.
+std::string kindLetters() {
+    std::string letters;
+    for (const ElementKindRow& kind : elementKinds()) letters += kind.letter;
+    return letters;
 }
 
 // A code as the message shows it: its number text without the sign's blank.
@@ -82,16 +86,17 @@ bool hasNetworkFileSignature(const NetworkFileItems& items, const std::string& s
 NetworkFileDamage findElementDamage(const NetworkFileItems& items) {
     const auto fromFile = [&items](size_t line) { return line <= items.linesRead; };
     const double count = fromFile(countLine) ? items.numbers[countLine - 1] : 0;
-    constexpr std::string_view kinds = "ZLCT";
+    const std::string kinds = kindLetters();
     for (int k = 1; k <= elementRowsInUse(count); ++k) {
         const size_t kindAt = elementLine(k, field::kindCode);
         if (!fromFile(kindAt)) break;
         const double kind = items.numbers[kindAt - 1];
-        if (!isOneOf(kind, kinds)) return codeDamage(kindAt, k, "kind", kind, kinds);
+        const ElementKindRow* row = elementKindOf(kind);
+        if (row == nullptr) return codeDamage(kindAt, k, "kind", kind, kinds);
         const size_t connectionAt = elementLine(k, field::connectionCode);
         if (!fromFile(connectionAt)) break;
         const double connection = items.numbers[connectionAt - 1];
-        const std::string_view connections = connectionsOf(kind);
+        const std::string_view connections = row->connections;
         if (!isOneOf(connection, connections))
             return codeDamage(connectionAt, k, "connection", connection, connections);
     }

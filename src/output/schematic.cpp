@@ -10,6 +10,7 @@
 
 #include "output/schematic.h"
 
+#include "network/element_kinds.h"
 #include "output/hardcopy.h"
 #include "output/schematic_symbols.h"
 #include "platform/keyboard.h"
@@ -49,27 +50,41 @@ int drawnElementCount() {
     return static_cast<int>(std::min(std::floor(count), double{slotCount}));
 }
 
-// A pair that is none of the known ones leaves the slot empty, wires and all.
-void drawElementSymbol(char kind, char connection, double x, double y) {
-    if (kind == 'T') {
+using SymbolDrawing = void (*)(double x, double y);
+
+// The series and the parallel drawing of a lumped symbol.
+struct LumpedSymbol {
+    SymbolDrawing series;
+    SymbolDrawing shunt;
+};
+
+LumpedSymbol lumpedSymbol(SchematicSymbol symbol) {
+    switch (symbol) {
+    case SchematicSymbol::inductor:
+        return {drawSeriesInductorSymbol, drawShuntInductorSymbol};
+    case SchematicSymbol::capacitor:
+        return {drawSeriesCapacitorSymbol, drawShuntCapacitorSymbol};
+    case SchematicSymbol::impedance:
+    case SchematicSymbol::line:
+        break;
+    }
+    return {drawSeriesImpedanceSymbol, drawShuntImpedanceSymbol};
+}
+
+// A line's symbol follows its connection digit whatever it is; a lumped
+// element's only S or P. A pair that is none of the known ones leaves the
+// slot empty, wires and all.
+void drawElementSymbol(char kindLetter, char connection, double x, double y) {
+    const ElementKindRow* kind = elementKindOfLetter(kindLetter);
+    if (kind == nullptr) return;
+    if (kind->schematic == SchematicSymbol::line) {
         drawLineSymbol(connection, x, y);
         return;
     }
-    const bool shunt = connection == 'P';
-    if (!shunt && connection != 'S') return;
-    switch (kind) {
-    case 'Z':
-        shunt ? drawShuntImpedanceSymbol(x, y) : drawSeriesImpedanceSymbol(x, y);
-        break;
-    case 'C':
-        shunt ? drawShuntCapacitorSymbol(x, y) : drawSeriesCapacitorSymbol(x, y);
-        break;
-    case 'L':
-        shunt ? drawShuntInductorSymbol(x, y) : drawSeriesInductorSymbol(x, y);
-        break;
-    default:
-        break;
-    }
+    const bool shunt = connection == connectParallel;
+    if (!shunt && connection != connectSeries) return;
+    const LumpedSymbol symbol = lumpedSymbol(kind->schematic);
+    shunt ? symbol.shunt(x, y) : symbol.series(x, y);
 }
 
 void drawSlots() {

@@ -4,6 +4,7 @@
 
 #include "chart/connection_picture.h"
 #include "chart/element_editor.h"
+#include "network/element_kinds.h"
 #include "platform/headless/screen_dumps.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -188,6 +189,19 @@ TEST(EditElement, WrongKindOrEmptyValueEndsWithoutChange) {
         EXPECT_EQ(g.network.elementTable, table);
         EXPECT_EQ(g.platform.screen.pixels, before);
     }
+}
+
+// The first question names every kind of the table, in its order, so a new
+// kind is offered where it is taken.
+TEST(EditElement, TheKindQuestionNamesEveryKind) {
+    std::string letters;
+    for (const ElementKindRow& kind : elementKinds())
+        letters += (letters.empty() ? "(" : "-") + std::string(1, kind.letter);
+    const std::string question = "Comp.type" + letters + ")";
+    EditorProgram prog("");
+    fillNetwork(1);
+    ASSERT_TRUE(runUntilScriptEnds(editElement));
+    EXPECT_EQ(cells(22, 60, static_cast<int>(question.size())), question);
 }
 
 TEST(EditElement, LineTakesOnlyItsConnectionDigits) {
