@@ -7,7 +7,9 @@ DUMP is the transducer_gain_dump tool: for a network it prints the program's
 G_T = P_load / P_available. For each network below ngspice analyses the same
 circuit at f0: a 1 V source behind Z0, the elements, and the load as its
 resistance with an inductance or a capacitance for its reactance. A lossy L
-or C is its reactance in series with the resistance of its Q at f0. The
+or C is its reactance in series with the resistance of its Q at f0; lines
+and stubs are lossless (ngspice's lossy line takes no line whose loss is
+the program's constant attenuation with a real line impedance). The
 load power |I|^2 R against the available 1/(8 Z0) must agree with the
 program's G_T within 1e-6 relative.
 
@@ -44,6 +46,10 @@ NETWORKS = [
     ("Z elements, an ideal L and a lossless line", 50.0, 144.0, (-0.2, 0.3),
      [("Z", 12.0, "S", 20.0, 0, 0, 0), ("Z", 150.0, "P", -60.0, 0, 0, 0),
       ("T", 0.4, "0", 75.0, 0.66, 0, 0), ("L", 0.05, "S", 0, 0, 0, 0)]),
+    ("the four lossless stubs and a lossy C", 50.0, 100.0, (0.1, -0.4),
+     [("T", 0.2, "1", 60.0, 0.8, 0, 0), ("T", 0.3, "2", 90.0, 0.7, 0, 0),
+      ("C", 15.0, "P", 0, 0, 0, 50.0), ("T", 0.25, "3", 50.0, 0.9, 0, 0),
+      ("T", 0.45, "4", 70.0, 0.8, 0, 0)]),
 ]
 
 
@@ -72,6 +78,21 @@ def lumped_impedance(element, f0):
     return (abs(x) / q if q > 0 else 0.0), x
 
 
+def line_element(k, element, here, ahead):
+    """A lossless line: a section from here to ahead, a stub in series between
+    them (its port across the two nodes) or in parallel from here to ground,
+    its far end open (a node of its own) or shorted."""
+    _, length, connection, line_z, vf, _, _ = element
+    delay = (length / vf) * SCALE / (LIGHT_SPEED * 1e6)
+    params = f"Z0={line_z!r} TD={delay!r}"
+    if connection == "0":
+        return [f"T{k} {here} 0 {ahead} 0 {params}"]
+    port = f"{here} {ahead}" if connection in "12" else f"{here} 0"
+    if connection in "13":
+        return [f"T{k} {port} e{k} 0 {params}", f"RE{k} e{k} 0 1e15"]
+    return [f"T{k} {port} 0 0 {params}"]
+
+
 def netlist(z0, f0, load, elements):
     """The circuit from the source on; each node has a path to ground at DC."""
     g = complex(*load)
@@ -83,10 +104,8 @@ def netlist(z0, f0, load, elements):
         here, ahead = f"n{node}", f"n{node + 1}"
         lines.append(f"RDC{k} {here} 0 1e15")
         if element[0] == "T":
-            _, length, _, line_z, vf, _, _ = element
-            delay = (length / vf) * SCALE / (LIGHT_SPEED * 1e6)
-            lines.append(f"T{k} {here} 0 {ahead} 0 Z0={line_z!r} TD={delay!r}")
-            node += 1
+            lines += line_element(k, element, here, ahead)
+            node += element[2] in "012"
             continue
         r, x = lumped_impedance(element, f0)
         far = ahead if element[2] == "S" else "0"
