@@ -5,6 +5,7 @@
 #include "network/line_elements.h"
 #include "network/lumped_elements.h"
 #include "network/network_state.h"
+#include "network/two_port.h"
 
 #include <array>
 #include <cstddef>
@@ -26,6 +27,7 @@ constexpr std::array<ElementKindRow, 4> kinds{{
         .paramsRead = readsImpedanceParam, // the reactance X, ohm
         .connections = lumpedConnections,
         .lumped = &lumpedImpedance,
+        .chain = impedanceChainMatrix,
         .editor = EditorDialog::lumpedConnection,
         .parameterPrompt = &LanguageTexts::textReactancePrompt,
         .schematic = SchematicSymbol::impedance,
@@ -40,6 +42,7 @@ constexpr std::array<ElementKindRow, 4> kinds{{
         .paramsRead = readsNoParams,
         .connections = lumpedConnections,
         .lumped = &lumpedInductor,
+        .chain = inductorChainMatrix,
         .editor = EditorDialog::lumpedConnection,
         .schematic = SchematicSymbol::inductor,
         .valueTolerance = ToleranceClass::inductance,
@@ -52,6 +55,7 @@ constexpr std::array<ElementKindRow, 4> kinds{{
         .paramsRead = readsNoParams,
         .connections = lumpedConnections,
         .lumped = &lumpedCapacitor,
+        .chain = capacitorChainMatrix,
         .editor = EditorDialog::lumpedConnection,
         .schematic = SchematicSymbol::capacitor,
         .valueTolerance = ToleranceClass::capacitance,
@@ -65,6 +69,7 @@ constexpr std::array<ElementKindRow, 4> kinds{{
         .connections = lineConnections,
         .ownArc = applyLineElement,
         .ownOutput = lineElementOutput,
+        .chain = lineChainMatrix,
         .editor = EditorDialog::lineParameters,
         .schematic = SchematicSymbol::line,
         .valueTolerance = ToleranceClass::lineLength,

@@ -19,6 +19,11 @@
 namespace velmora {
 
 struct LumpedTransforms;
+struct ChainMatrix;
+
+// The two-port of an element of the kind at a setting, with quality factor q
+// (network/two_port.h).
+using ElementChain = ChainMatrix (*)(const ElementParts& e, double q, const ElementSetting& at);
 
 // The parameter fields a kind reads besides its value, which the element
 // listings show: the impedance parameter in the listings' last column, the
@@ -71,6 +76,7 @@ struct ElementKindRow {
     // has one), and its output.
     ElementArc ownArc = nullptr;
     ElementOutput ownOutput = nullptr;
+    ElementChain chain = nullptr; // the element as a two-port
     EditorDialog editor = EditorDialog::lumpedConnection;
     // The number the lumped dialog asks before the connection, into the
     // impedance parameter; none where the kind reads no such parameter.
