@@ -142,9 +142,9 @@ def close(window):
     x11.XCloseDisplay(display)
 
 
-# The pixels of a part of the window as (r, g, b) rows.
-def region(window, fx0, fy0, fx1, fy1):
-    display = open_display()
+# The image of a part of the window (fractions of its size); the caller
+# destroys it.
+def region_image(display, window, fx0, fy0, fx1, fy1):
     attributes = WindowAttributes()
     if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
         fail("cannot read the window's size")
@@ -155,6 +155,13 @@ def region(window, fx0, fy0, fx1, fy1):
     image = x11.XGetImage(display, window, x0, y0, x1 - x0, y1 - y0, ALL_PLANES.value, Z_PIXMAP)
     if not image:
         fail("cannot read the window's pixels")
+    return image
+
+
+# The pixels of a part of the window as (r, g, b) rows.
+def region(window, fx0, fy0, fx1, fy1):
+    display = open_display()
+    image = region_image(display, window, fx0, fy0, fx1, fy1)
     im = image.contents
     if im.bits_per_pixel != 32:
         fail("a %d-bit visual; the tests run on a 24-bit display" % im.bits_per_pixel)
@@ -169,22 +176,14 @@ def region(window, fx0, fy0, fx1, fy1):
             v = int.from_bytes(line[4 * x:4 * x + 4], "little" if im.byte_order == 0 else "big")
             row.append(((v >> rs) & 255, (v >> gs) & 255, (v >> bs) & 255))
         rows.append(row)
+    x11.XDestroyImage(image)
     x11.XCloseDisplay(display)
     return rows
 
 
 # A digest of the raw pixels of a part of the window.
 def raw_digest(display, window, fx0, fy0, fx1, fy1):
-    attributes = WindowAttributes()
-    if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
-        fail("cannot read the window's size")
-    x0, x1 = int(attributes.width * fx0), int(attributes.width * fx1)
-    y0, y1 = int(attributes.height * fy0), int(attributes.height * fy1)
-    if x1 <= x0 or y1 <= y0:
-        fail("empty region")
-    image = x11.XGetImage(display, window, x0, y0, x1 - x0, y1 - y0, ALL_PLANES.value, Z_PIXMAP)
-    if not image:
-        fail("cannot read the window's pixels")
+    image = region_image(display, window, fx0, fy0, fx1, fy1)
     im = image.contents
     digest = hashlib.sha1(ctypes.string_at(im.data, im.bytes_per_line * im.height)).hexdigest()
     x11.XDestroyImage(image)
