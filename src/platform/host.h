@@ -8,14 +8,14 @@
 
 namespace velmora {
 
-// Thrown by a host from inside a poll or a wait to end the run at once; main
-// catches it and finishes (dumps, exit status). Nothing else throws it.
 // Seconds of the steady clock, from some fixed moment.
 inline double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
+// Thrown by a host from inside a poll or a wait to end the run at once; main
+// catches it and finishes (dumps, exit status). Nothing else throws it.
 struct ProgramEnd {
     enum class Reason { scriptEnd, windowClosed };
     Reason reason;
