@@ -108,6 +108,11 @@ struct NetworkState {
     double selectedElement = 0;   // 1..8 selected element, 9 the cursor
     int16_t regulationStep = 100; // 10, 100 or 1000
 
+    // The quality factor new L and C elements get (ctrl-Q at the cursor sets
+    // both for the session); 0 is an ideal element.
+    double newInductorQuality = 0;
+    double newCapacitorQuality = 0;
+
     // Images of the trajectory, made at start-up, always put by exclusive-or
     Image arcPointImage;  // one pixel of colour 15 (also the cursor)
     Image endMarkImage;   // one pixel of colour 14
