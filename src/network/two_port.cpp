@@ -12,6 +12,7 @@
 #include "network/two_port.h"
 
 #include "network/element_kinds.h"
+#include "network/element_quality.h"
 #include "network/line_elements.h"
 #include "network/network_state.h"
 #include "program/program.h"
@@ -43,7 +44,7 @@ ChainMatrix lumpedMatrix(cplx zOhm, char connection, const ElementSetting& at) {
 // The loss resistance of a reactance x with quality factor q; none for an
 // ideal element (q not a positive finite number).
 double lossResistance(double x, double q) {
-    if (!(q > 0) || std::isinf(q)) return 0;
+    if (!isFiniteQuality(q)) return 0;
     return std::fabs(x) / q;
 }
 
