@@ -47,17 +47,18 @@ double finiteSwr(Complex gamma) {
     return std::isnan(swr) ? std::numeric_limits<double>::infinity() : swr;
 }
 
-// -10·log10(G_T); infinite where no power reaches the load.
+// -10·log10(G_T); infinite where no power reaches the load, and where G_T
+// is no finite number (a singular element value).
 double lossDb(double gain) {
-    if (!(gain > 0)) return std::numeric_limits<double>::infinity();
+    if (!(gain > 0) || !std::isfinite(gain)) return std::numeric_limits<double>::infinity();
     return -10 * std::log10(gain);
 }
 
 // √(1 - G_T): |Γ| of a lossless network, 1 or more where nothing reaches the
-// load. A gain a hair above 1 (a lossless network matched, in round-off) is
-// a perfect match.
+// load, no number for a G_T that is none. A gain a hair above 1 (a lossless
+// network matched, in round-off) is a perfect match.
 double lossMagnitude(double gain) {
-    if (std::isnan(gain)) return gain;
+    if (!std::isfinite(gain)) return std::numeric_limits<double>::quiet_NaN();
     return std::sqrt(std::max(0.0, 1 - gain));
 }
 

@@ -9,6 +9,7 @@
 #include "matching/band_objective.h"
 #include "matching/band_optimiser.h"
 #include "matching/optimise_report.h"
+#include "matching/search_guard.h"
 #include "network/conversions.h"
 #include "network/end_point.h"
 #include "network/network_state.h"
@@ -98,6 +99,16 @@ TEST(BandLoss, FiguresAreThePowerThatReachesTheLoad) {
     EXPECT_NEAR(e.figures.worstLossDb, worstLoss, 1e-10);
     EXPECT_NEAR(e.figures.meanLossDb, sumLoss / o.frequencyCount, 1e-10);
     EXPECT_NEAR(e.figures.worstSwr, worstSwr, 1e-9 * worstSwr);
+
+    // A series C of 0 pF lets nothing through: the loss is infinite, and
+    // every finite band is better.
+    test::setElement(2, {'C', 0, 'S'});
+    setQuality(2, 40);
+    const BandObjective broken = overBand(135, 155);
+    const BandEvaluation none = evaluateBand(broken, broken.values);
+    EXPECT_TRUE(std::isinf(none.figures.worstLossDb));
+    EXPECT_EQ(guardedMagnitude(none.magnitude[0]), penaltyMagnitude); // to the search
+    EXPECT_TRUE(betterFigures(e.figures, none.figures));
 
     // By the loss, the mean breaks a tie of the worst; the SWR is not asked.
     const BandFigures a{9, 9, 1.5, 1.0, true};
