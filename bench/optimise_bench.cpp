@@ -7,9 +7,12 @@
 //
 // The load is a 12 - j30 ohm antenna; the networks are a four-element LC
 // ladder and eight elements mixing lossy line sections and stubs with L and
-// C.
+// C. Beside them the same networks with every L and C of Q 30, which the
+// optimiser judges by their loss from the two-port: one evaluation, and the
+// whole search in the program for both kinds of part.
 
 #include "matching/band_objective.h"
+#include "matching/band_optimiser.h"
 #include "network/conversions.h"
 #include "platform/program_reset.h"
 #include "program/program.h"
@@ -51,21 +54,34 @@ const std::vector<Element>& network(int elements) {
 
 // --- in the program ----------------------------------------------------------------
 
-void setUpNetwork(const std::vector<Element>& elements) {
+// The quality factor of the lossy parts.
+constexpr double partQuality = 30;
+
+// The network, every L and C of it with Q partQuality where `lossy`.
+void setUpNetwork(const std::vector<Element>& elements, bool lossy = false) {
     velmora::resetProgram(nullptr);
     g.network.z0Ohm = 50;
     g.network.f0MHz = 100;
     const velmora::Complex load = velmora::impedanceToGamma({12.0 / 50, -30.0 / 50});
     g.network.nodeTable[0] = {load.re, load.im, 1};
     velmora::bench::putElements(elements);
+    for (size_t k = 1; lossy && k <= elements.size(); ++k) {
+        auto& row = g.network.elementTable[k];
+        const double kind = row[velmora::field::kindCode];
+        if (kind == 'L' || kind == 'C') row[velmora::field::spare3] = partQuality;
+    }
+}
+
+velmora::BandObjective band() {
+    std::array<double, velmora::bandFrequencyCount> f{};
+    velmora::bandFrequencies(90, 110, f);
+    return velmora::bandObjective(f);
 }
 
 // One evaluation of the objective: 21 frequencies, every element once each.
-void bandEvaluation(benchmark::State& state) {
-    setUpNetwork(network(static_cast<int>(state.range(0))));
-    std::array<double, velmora::bandFrequencyCount> f{};
-    velmora::bandFrequencies(90, 110, f);
-    const velmora::BandObjective o = velmora::bandObjective(f);
+void evaluateOnce(benchmark::State& state, bool lossy) {
+    setUpNetwork(network(static_cast<int>(state.range(0))), lossy);
+    const velmora::BandObjective o = band();
     velmora::ElementValues values = o.values;
     const velmora::bench::AllocationsInLoop counted;
     for (auto _ : state) {
@@ -74,7 +90,39 @@ void bandEvaluation(benchmark::State& state) {
     }
     counted.report(state);
 }
+
+void bandEvaluation(benchmark::State& state) {
+    evaluateOnce(state, false);
+}
 BENCHMARK(bandEvaluation)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void lossyBandEvaluation(benchmark::State& state) {
+    evaluateOnce(state, true);
+}
+BENCHMARK(lossyBandEvaluation)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The whole search, in the program, with its evaluations counted.
+void searchOnce(benchmark::State& state, bool lossy) {
+    setUpNetwork(network(static_cast<int>(state.range(0))), lossy);
+    const velmora::BandObjective o = band();
+    int evaluations = 0;
+    for (auto _ : state) {
+        const velmora::BandOptimum best = velmora::findBandOptimum(o);
+        evaluations = best.evaluations;
+        benchmark::DoNotOptimize(best.figures);
+    }
+    state.counters["evaluations"] = evaluations;
+}
+
+void bandSearch(benchmark::State& state) {
+    searchOnce(state, false);
+}
+BENCHMARK(bandSearch)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void lossyBandSearch(benchmark::State& state) {
+    searchOnce(state, true);
+}
+BENCHMARK(lossyBandSearch)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // --- the whole process ---------------------------------------------------------------
 

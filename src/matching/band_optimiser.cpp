@@ -4,7 +4,8 @@
 //                        the last evaluation (NLopt asks for the objective
 //                        and the constraints at the same point)
 //   evaluateAt ......... the objective at a point of the search space
-//   epigraph ........... t, and |Γ(f)| - t for every frequency
+//   epigraph ........... t, and |Γ(f)| - t for every frequency (by the
+//                        loss √(1 - G_T(f)) - t)
 //   localRun ........... one COBYLA run from a point, with its first step
 //   findBandOptimum .... the start values, the random starts, the polish,
 //                        with the guard's checks between them
@@ -113,7 +114,7 @@ double epigraphObjective(unsigned n, const double* x, double*, void* data) {
     return x[n - 1];
 }
 
-// |Γ(f)| <= t at every frequency.
+// |Γ(f)| (or √(1 - G_T(f))) <= t at every frequency.
 void epigraphConstraints(unsigned m, double* result, unsigned n, const double* x, double*,
                          void* data) {
     const BandEvaluation& e = evaluateAt(*static_cast<BandSearch*>(data), x);

@@ -1,10 +1,12 @@
 #pragma once
 // The band optimiser: the values of the network's elements that minimise
 // the worst SWR over the band (ties broken by the mean SWR), each between a
-// tenth and ten times its value at the start.
+// tenth and ten times its value at the start; for a network with an L or C
+// of finite Q the worst transducer loss (ties: the mean loss).
 //
 // The search is NLopt's COBYLA on the minimax problem in epigraph form —
-// minimise t subject to |Γ(f)| <= t at every frequency of the band, over the
+// minimise t subject to |Γ(f)| <= t at every frequency of the band (by the
+// loss, √(1 - G_T(f)) <= t, the same for a lossless network), over the
 // logarithms of the values' ratios to their start values — run from the
 // start values and from a few points of the box drawn by a generator of its
 // own with a fixed seed (never the program's chance source), then once more

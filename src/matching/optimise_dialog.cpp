@@ -6,7 +6,8 @@
 //                       screen is seen), and ESC
 //   takeValues ........ values into the element rows, their list lines
 //                       rewritten and the trajectory evaluated
-//   showResult ........ the worst SWR reached and the band's limit
+//   showResult ........ the worst SWR reached and the band's limit; where
+//                       the loss was minimised, the worst SWR and loss
 //   roundToE24 ........ E: every L and C to its E24 value
 //   optimiseBand ...... the whole dialog, its refusal of a load with no
 //                       resistance to match, its undo step and its report
@@ -73,14 +74,24 @@ void printHintRow(std::string_view text) {
     setTextColour(15);
 }
 
-// An SWR in at most seven columns: three decimals, the exponent form from
-// 1000 up, "inf" for none.
+// A figure through the picture, without its leading blanks; the exponent
+// form from 1000 up, "inf" for none.
+std::string figureText(std::string_view picture, double below1000, double v) {
+    if (!std::isfinite(v)) return "inf";
+    const NumberText t = pictureText(v < below1000 ? picture : "#.#^^^^", v);
+    std::string_view text = t.view();
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
+}
+
+// An SWR in at most seven columns: three decimals.
 std::string swrText(double swr) {
-    if (!std::isfinite(swr)) return "inf";
-    const NumberText t = pictureText(swr < 999.9995 ? "###.###" : "#.#^^^^", swr);
-    std::string_view v = t.view();
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    return std::string(v);
+    return figureText("###.###", 999.9995, swr);
+}
+
+// A loss in dB: two decimals, as the window title gives it.
+std::string lossText(double db) {
+    return figureText("###.##", 999.995, db);
 }
 
 double askBandValue(std::string_view prompt) {
@@ -132,6 +143,19 @@ void showWorst(int row, std::string_view text, double swr) {
     printPromptRow(row, filledText(text, {swrText(swr)}));
 }
 
+void showLoss(int row, std::string_view text, double db) {
+    printPromptRow(row, filledText(text, {lossText(db)}));
+}
+
+// What the search aims at as it improves: the worst SWR, or the worst loss.
+void showAim(const BandFigures& f) {
+    if (f.byLoss) {
+        showLoss(promptSecondRow, g.ui.texts.textOptimiseLoss, f.worstLossDb);
+    } else {
+        showWorst(promptSecondRow, g.ui.texts.textOptimiseWorst, f.worstSwr);
+    }
+}
+
 struct LiveDisplay {
     Clock::time_point shownAt;
     BandFigures shown;
@@ -145,7 +169,7 @@ bool searchCheck(const BandOptimum& best, void* context) {
         const Clock::time_point now = Clock::now();
         if (now - live.shownAt >= liveDisplayPeriod) {
             takeValues(best.values);
-            showWorst(promptSecondRow, g.ui.texts.textOptimiseWorst, best.figures.worstSwr);
+            showAim(best.figures);
             live.shown = best.figures;
             live.shownAt = now;
         }
@@ -165,11 +189,15 @@ std::optional<double> limitSwr(const Band& band) {
     return (1 + *gamma) / (1 - *gamma);
 }
 
+// The Bode-Fano limit bounds lossless networks only: a network that
+// dissipates shows its loss in its place.
 void showResult(const OptimiseRecord& r) {
     const LanguageTexts& t = g.ui.texts;
     clearPromptArea();
     showWorst(promptFirstRow, t.textOptimiseWorst, r.afterFigures.worstSwr);
-    if (r.limitSwr) {
+    if (r.afterFigures.byLoss) {
+        showLoss(promptSecondRow, t.textOptimiseLoss, r.afterFigures.worstLossDb);
+    } else if (r.limitSwr) {
         showWorst(promptSecondRow, t.textOptimiseLimit, *r.limitSwr);
     } else {
         printPromptRow(promptSecondRow, t.textOptimiseNoLimit);
@@ -190,6 +218,8 @@ void roundToE24(OptimiseRecord& r) {
     r.e24 = values;
     r.e24Figures = evaluateBand(*r.objective, values).figures;
     showWorst(promptFirstRow, g.ui.texts.textOptimiseE24, r.e24Figures.worstSwr);
+    if (r.e24Figures.byLoss)
+        showLoss(promptSecondRow, g.ui.texts.textOptimiseE24Loss, r.e24Figures.worstLossDb);
     printHintRow(g.ui.texts.textOptimiseEnd);
     showDueEndPointTitle();
 }
@@ -238,7 +268,7 @@ void optimiseBand() {
     setTextColour(hintColour);
     printPromptRow(promptFirstRow, g.ui.texts.textOptimiseRunning);
     setTextColour(15);
-    showWorst(promptSecondRow, g.ui.texts.textOptimiseWorst, r.before.worstSwr);
+    showAim(r.before);
     showEscapeHint();
     LiveDisplay live{Clock::now(), r.before};
     const BandOptimum best = findBandOptimum(objective, searchCheck, &live);

@@ -20,8 +20,15 @@ Json numberOrNull(double v) {
     return std::isfinite(v) ? Json(v) : Json(nullptr);
 }
 
+// The loss only where it was minimised: the line of a network without a
+// finite Q keeps its keys.
 Json figuresJson(const BandFigures& f) {
-    return Json{{"worstSwr", numberOrNull(f.worstSwr)}, {"meanSwr", numberOrNull(f.meanSwr)}};
+    Json j{{"worstSwr", numberOrNull(f.worstSwr)}, {"meanSwr", numberOrNull(f.meanSwr)}};
+    if (f.byLoss) {
+        j["worstLossDb"] = numberOrNull(f.worstLossDb);
+        j["meanLossDb"] = numberOrNull(f.meanLossDb);
+    }
+    return j;
 }
 
 // A code that is no printable character (only a damaged file holds one)

@@ -7,7 +7,10 @@
 //    "after":{"worstSwr","meanSwr"},"limitSwr","evaluations",
 //    "ending":"done"|"escape","e24":{"values":[...],"worstSwr","meanSwr"}|null}
 // An SWR that is infinite is null; limitSwr is null when the band has no
-// limit; e24 is null unless the values were rounded.
+// limit; e24 is null unless the values were rounded. Where a finite Q made
+// the optimiser minimise the loss, "before", "after" and "e24" also hold
+// "worstLossDb" and "meanLossDb" (the transducer loss in dB over the band,
+// null where no power reaches the load).
 
 #include "matching/band_objective.h"
 

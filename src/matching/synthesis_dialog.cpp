@@ -9,7 +9,8 @@
 //   synthesiseMatch ... the refusal, the questions, the solutions
 //
 // A solution is shown as the undo history shows a state: the old network
-// taken off the chart, the solution's elements in rows 1 and 2 (the rows
+// taken off the chart, the solution's elements (with the Q new L and C
+// get, which the L-networks are solved with) in rows 1 and 2 (the rows
 // after them kept as they were) evaluated from the start point, the element
 // list printed from the tables. Esc shows the state taken before the first
 // digit, with its panel rows as the screen had them, and puts back the
@@ -20,6 +21,7 @@
 #include "chart/end_point_title.h"
 #include "chart/network_history.h"
 #include "matching/panel_view.h"
+#include "network/element_quality.h"
 #include "network/match_synthesis.h"
 #include "network/program_constants.h"
 #include "platform/keyboard.h"
@@ -93,7 +95,9 @@ MatchProblem currentProblem() {
             g.network.z0Ohm,
             g.network.f0MHz,
             g.network.lightSpeed,
-            pi};
+            pi,
+            elementQuality(g.network.newInductorQuality),
+            elementQuality(g.network.newCapacitorQuality)};
 }
 
 // The network with the solution in rows 1 and 2 (row 1 alone for a single
@@ -108,6 +112,7 @@ NetworkSnapshot withSolution(const NetworkSnapshot& network, const MatchSolution
         row[field::kindCode] = e.kindCode;
         row[field::value] = e.value;
         row[field::connectionCode] = e.connectionCode;
+        row[field::spare3] = e.quality;
         shown.elementParams[i + 1] = {e.impedanceParam, e.velocityFactor, e.attenuationDbPerM};
     }
     shown.referenceRows = {};

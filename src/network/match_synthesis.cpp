@@ -2,18 +2,21 @@
 // kinds made of lines (network/match_lines) handed on.
 //
 //   matchSolutions ..... the load checked, then the solutions of one kind
-//   lumpedSolutions .... shunt first from the unit-resistance circle, series
+//   idealLumpedSolutions  shunt first from the unit-resistance circle, series
 //                        first from the unit-conductance circle; a load on
 //                        one of them matched by a single element, once
+//   lumpedSolutions .... those, or the lossy ones (network/match_with_losses)
 //
 // The values are worked out with the program's own constants and in the
-// units of the transforms (2π·f0 with f0 in MHz, so µH and pF come out
-// directly), so that the cascade undoes exactly what was computed here.
+// units of the transforms (network/match_lumped), so that the cascade
+// undoes exactly what was computed here.
 
 #include "network/match_synthesis.h"
 
 #include "network/conversions.h"
 #include "network/match_lines.h"
+#include "network/match_lumped.h"
+#include "network/match_with_losses.h"
 #include "network/network_state.h"
 
 #include <cmath>
@@ -25,33 +28,6 @@ namespace velmora {
 namespace {
 
 // --- lumped elements ---------------------------------------------------------------
-
-// 2π·f0 in radians per microsecond: X = ω·L with L in µH, B = ω·C·1e-6 with C in pF.
-double omega(const MatchProblem& p) {
-    return (p.pi * 2) * p.f0MHz;
-}
-
-MatchElement lumped(char kind, double value, char connection) {
-    MatchElement e;
-    e.kindCode = static_cast<unsigned char>(kind);
-    e.value = value + 0.0; // a zero without its sign
-    e.connectionCode = static_cast<unsigned char>(connection);
-    return e;
-}
-
-// A series reactance in ohm: an inductor for X ≥ 0 (0 µH adds nothing), a
-// capacitor below.
-MatchElement seriesReactance(double xOhm, const MatchProblem& p) {
-    if (xOhm >= 0) return lumped(kindInductor, xOhm / omega(p), connectSeries);
-    return lumped(kindCapacitor, -1 / (omega(p) * xOhm * 1e-6), connectSeries);
-}
-
-// A shunt susceptance in siemens: a capacitor for B ≥ 0 (0 pF adds nothing),
-// an inductor below.
-MatchElement shuntSusceptance(double bSiemens, const MatchProblem& p) {
-    if (bSiemens >= 0) return lumped(kindCapacitor, bSiemens / (omega(p) * 1e-6), connectParallel);
-    return lumped(kindInductor, -1 / (omega(p) * bSiemens), connectParallel);
-}
 
 // A load this close to the unit circle of resistance or conductance, which
 // the conversion from Γ leaves some roundings off, lies on it.
@@ -126,11 +102,17 @@ void addSeriesFirst(MatchSolutions& out, Complex z, const MatchProblem& p) {
     }
 }
 
-MatchSolutions lumpedSolutions(Complex z, const MatchProblem& p) {
+MatchSolutions idealLumpedSolutions(Complex z, const MatchProblem& p) {
     MatchSolutions out;
     addShuntFirst(out, z, p);
     addSeriesFirst(out, z, p);
     return out;
+}
+
+// The ideal networks, or the lossy ones where L or C has a finite Q.
+MatchSolutions lumpedSolutions(Complex z, const MatchProblem& p) {
+    if (hasLossyLumpedParts(p)) return lossyLumpedSolutions(z, p);
+    return idealLumpedSolutions(z, p);
 }
 
 // A load with some resistance that is not the centre already.

@@ -19,6 +19,10 @@ struct MatchProblem {
     double f0MHz = 0;
     double lightSpeed = 0; // metre·MHz
     double pi = 0;         // the program's, in every 2π of the transforms
+    // The Q new L and C elements get, constant over frequency (the element
+    // rows' spare3); 0 for ideal ones.
+    double inductorQuality = 0;
+    double capacitorQuality = 0;
 };
 
 // One element row: the fields of the element table and of its parameter
@@ -30,6 +34,7 @@ struct MatchElement {
     double impedanceParam = 0; // the line impedance of a T, ohm
     double velocityFactor = 0;
     double attenuationDbPerM = 0;
+    double quality = 0; // the Q of an L or C (spare3), 0 for an ideal one
 };
 
 inline constexpr int matchElements = 2;
@@ -65,6 +70,9 @@ bool hasResistanceToMatch(Complex gamma);
 // the stubs and the quarter-wave transformers by the length of the line
 // section, the shorter first. None for a load already matched, one whose real part is
 // negative or of an SWR beyond losslessSwr, or one that is no number.
+//
+// With a finite Q for L or C the L-networks are those with the losses of
+// their elements (network/match_with_losses), in the same order.
 MatchSolutions matchSolutions(MatchKind kind, const MatchProblem& p);
 
 // s joins the list, unless the list is full or a row holds no number.

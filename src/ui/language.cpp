@@ -117,6 +117,8 @@ constexpr auto languageTable = std::to_array<LanguageText>({
     {&LanguageTexts::textOptimiseNoLimit, "B-F limit  none", "limite B-F nessuno"},
     {&LanguageTexts::textOptimiseKeys, "E=E24  other=end", "E=E24  altro=fine"},
     {&LanguageTexts::textOptimiseE24, "E24 SWR    {}", "E24 ROS    {}"},
+    {&LanguageTexts::textOptimiseLoss, "band loss  {} dB", "perdita    {} dB"},
+    {&LanguageTexts::textOptimiseE24Loss, "E24 loss   {} dB", "E24 perd.  {} dB"},
     {&LanguageTexts::textOptimiseEnd, "any key=end", "un tasto=fine"},
     {&LanguageTexts::textOptimiseUnavailable, "no optimiser here", "niente ottimizzatore"},
     {&LanguageTexts::textMatchKindPrompt, "L)net S)tub Q)uarter", "L)rete S)tub Q)uarto"},

@@ -81,6 +81,9 @@ struct LanguageTexts {
     std::string textOptimiseNoLimit;
     std::string textOptimiseKeys;
     std::string textOptimiseE24; // the worst SWR with E24 values
+    // The worst transducer loss in dB, where a finite Q makes it the aim
+    std::string textOptimiseLoss;
+    std::string textOptimiseE24Loss;
     std::string textOptimiseEnd;
     std::string textOptimiseUnavailable;
     // Automatic matching (ctrl-L): code page 437, "{}" where a field goes
