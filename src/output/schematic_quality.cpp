@@ -40,7 +40,7 @@ std::string digitsOf(double q, int digits, bool exponent) {
 
 // The digits in the label's form: no 0 before the point, no trailing zeros
 // after it, the exponent as "E", its sign only when negative, its digits.
-std::string compactNumber(std::string text) {
+std::string compactNumber(const std::string& text) {
     const size_t e = std::min(text.find('e'), text.size());
     std::string mantissa = text.substr(0, e);
     if (mantissa.find('.') != std::string::npos) {
