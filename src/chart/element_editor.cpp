@@ -9,7 +9,9 @@
 //
 // The answers are kept as typed in the six answer texts of the chart state,
 // which outlive the dialog: a question that is not asked this time leaves
-// the text of its last answer, and that is what the row receives.
+// the text of its last answer, and that is what the row receives. The
+// quality factor of an L or C is not asked: a new one gets the session's
+// (ctrl-Q), one that replaces an element of its kind keeps that one's.
 
 #include "chart/element_editor.h"
 
@@ -17,6 +19,7 @@
 #include "chart/reference_settings.h"
 #include "network/cascade.h"
 #include "network/element_kinds.h"
+#include "network/kind_quality.h"
 #include "platform/keyboard.h"
 #include "platform/number_parser.h"
 #include "platform/text.h"
@@ -26,6 +29,7 @@
 #include "ui/screen_layout.h"
 #include "ui/text_layout.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -143,21 +147,35 @@ bool askElement() {
     return true;
 }
 
-// The selected element is replaced; with none selected one is appended.
-void chooseWorkElement() {
+// The selected element is replaced (true); with none selected one is
+// appended.
+bool chooseWorkElement() {
     NetworkState& n = g.network;
     if (elementSelected()) {
         n.workElement = n.selectedElement;
-    } else {
-        n.elementCount = n.elementCount + 1;
-        n.workElement = n.elementCount;
+        return true;
     }
+    n.elementCount = n.elementCount + 1;
+    n.workElement = n.elementCount;
+    return false;
 }
 
-void storeWorkElement() {
+// The quality factor of the element stored over `row`: an L or C that
+// replaces one of its own kind keeps that one's Q, any other gets the
+// session's for its kind; a kind without a quality factor takes none over
+// from an L or C, and leaves what else the field holds.
+double storedQuality(const std::array<double, 6>& row, double kindCode, bool replaced) {
+    const double oldKind = row[field::kindCode];
+    if (kindHasQuality(kindCode))
+        return replaced && oldKind == kindCode ? row[field::spare3] : sessionQualityOf(kindCode);
+    return kindHasQuality(oldKind) ? 0 : row[field::spare3];
+}
+
+void storeWorkElement(bool replaced) {
     const ChartState& c = g.chart;
     const auto k = static_cast<size_t>(g.network.workElement);
     auto& row = g.network.elementTable[k];
+    row[field::spare3] = storedQuality(row, codeOf(c.kindText), replaced);
     row[field::kindCode] = codeOf(c.kindText);
     row[field::value] = parseNumber(c.valueText);
     row[field::connectionCode] = codeOf(c.connectionText);
@@ -212,8 +230,7 @@ void editElement() {
     savePromptArea();
     if (n.elementCount >= 1) g.ui.promptAreaSaved = 1;
     if (askElement()) {
-        chooseWorkElement();
-        storeWorkElement();
+        storeWorkElement(chooseWorkElement());
         printElementLine(static_cast<int>(n.workElement));
         selectCursor();
         evaluateCascadeFrom(n.workElement);

@@ -48,6 +48,7 @@ constexpr std::array<ElementKindRow, 4> kinds{{
         .valueTolerance = ToleranceClass::inductance,
         .optimiser = OptimiserVariation::value,
         .rounding = RoundingSeries::e24,
+        .sessionQuality = &NetworkState::newInductorQuality,
     },
     {
         .letter = kindCapacitor,
@@ -61,6 +62,7 @@ constexpr std::array<ElementKindRow, 4> kinds{{
         .valueTolerance = ToleranceClass::capacitance,
         .optimiser = OptimiserVariation::value,
         .rounding = RoundingSeries::e24,
+        .sessionQuality = &NetworkState::newCapacitorQuality,
     },
     {
         .letter = kindLine,

@@ -20,6 +20,7 @@ namespace velmora {
 
 struct LumpedTransforms;
 struct ChainMatrix;
+struct NetworkState;
 
 // The two-port of an element of the kind at a setting, with quality factor q
 // (network/two_port.h).
@@ -86,6 +87,10 @@ struct ElementKindRow {
     ToleranceClass parameterTolerance = ToleranceClass::none; // of the impedance parameter
     OptimiserVariation optimiser = OptimiserVariation::fixed;
     RoundingSeries rounding = RoundingSeries::none;
+    // A kind with a quality factor (in its row's spare3): the Q its new
+    // elements get in this session (ctrl-Q at the cursor sets it); none for
+    // a kind without one.
+    double NetworkState::*sessionQuality = nullptr;
 
     bool reads(ParamsRead p) const { return (paramsRead & p) != 0; }
     bool takesConnection(char code) const {

@@ -11,6 +11,9 @@
 #include "program/program.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -27,8 +30,12 @@ constexpr int lineRow = 23;
 constexpr int lineColumn = 2;
 constexpr int frameColour = 14;
 
-// The header over the four number fields; code 224 is alpha.
-constexpr const char* screenHeader = "elem   val        \xE0          v        Zt/X";
+// The header over the four number fields; code 224 is alpha. An L or C
+// with a finite quality factor shows it in the field of the loss, which
+// neither kind reads, under a "Q" in the place of the alpha.
+constexpr std::string_view screenHeader = "elem   val        \xE0          v        Zt/X";
+constexpr size_t lossLabelAt = screenHeader.find('\xE0');
+constexpr int lossColumn = 16;
 
 // Row of the selected element: 1..8, or 9 (an empty row) for the cursor.
 int selectedRow() {
@@ -42,15 +49,22 @@ void printFieldAt(int column, double v) {
     printUsing(listingFormat, v);
 }
 
-void printSelectedElement() {
-    const ListedElement e = listedElement(selectedRow());
+void printHeader(const ListedElement& e) {
+    std::string header(screenHeader);
+    if (showsQuality(e)) header[lossLabelAt] = 'Q';
+    locateText(headerRow, lineColumn);
+    printText(header);
+}
+
+void printSelectedElement(const ListedElement& e) {
     locateText(lineRow, lineColumn);
     const char letter[] = {' ', e.kind};
     printText(std::string_view(letter, sizeof letter));
     printFieldAt(5, e.value);
     if (showsParam(e.kind, readsImpedanceParam)) printFieldAt(38, e.impedanceParam);
-    if (showsParam(e.kind, readsAttenuation)) printFieldAt(16, e.attenuationDbPerM);
+    if (showsParam(e.kind, readsAttenuation)) printFieldAt(lossColumn, e.attenuationDbPerM);
     if (showsParam(e.kind, readsVelocityFactor)) printFieldAt(27, e.velocityFactor);
+    if (showsQuality(e)) printFieldAt(lossColumn, e.quality);
 }
 
 } // namespace
@@ -59,9 +73,9 @@ void showElementListing() {
     Image& strip = g.output.listingAreaImage;
     captureImage(stripLeft, stripTop, stripRight, stripBottom, strip);
     drawBox(stripLeft, stripTop, stripRight, stripBottom, frameColour);
-    locateText(headerRow, lineColumn);
-    printText(screenHeader);
-    printSelectedElement();
+    const ListedElement e = listedElement(selectedRow());
+    printHeader(e);
+    printSelectedElement(e);
     readKey();
     putImage(stripLeft, stripTop, strip, PutMode::replace);
 }

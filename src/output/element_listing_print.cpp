@@ -11,12 +11,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace velmora {
 
 namespace {
 
 constexpr const char* printerHeader = "elem    conn.     val         Zt/x        a          v";
+// A network with a finite quality factor: a fifth column, the Q of its L and
+// C at columns 60 to 69 under the "Q" at column 65.
+constexpr const char* qualityHeader = "          Q";
+constexpr int qualityFieldColumn = 60;
 
 // The elements listed: 1..elementCount, never more than the table can hold.
 int listedElementCount() {
@@ -24,6 +30,7 @@ int listedElementCount() {
 }
 
 // A number field and the blank after it.
+constexpr int fieldWidth = 11;
 void printField(double v) {
     printerPrintText(pictureText(listingFormat, v).view());
     printerPrintText(" ");
@@ -37,15 +44,31 @@ char printedCode(char code) {
     return code >= ' ' && code <= '~' ? code : ' ';
 }
 
+bool listsQuality() {
+    const int count = listedElementCount();
+    for (int k = 1; k <= count; ++k)
+        if (showsQuality(listedElement(k))) return true;
+    return false;
+}
+
 void printElementLine(int k) {
     const ListedElement e = listedElement(k);
     const char letters[] = {' ', printedCode(e.kind),       ' ', ' ', ' ', ' ', ' ', ' ',
                             ' ', printedCode(e.connection), ' ', ' ', ' ', ' ', ' '};
     printerPrintText(std::string_view(letters, sizeof letters));
-    printField(e.value);
-    if (showsParam(e.kind, readsImpedanceParam)) printField(e.impedanceParam);
-    if (showsParam(e.kind, readsAttenuation)) printField(e.attenuationDbPerM);
-    if (showsParam(e.kind, readsVelocityFactor)) printField(e.velocityFactor);
+    int column = static_cast<int>(sizeof letters) + 1;
+    const auto field = [&column](double v) {
+        printField(v);
+        column += fieldWidth;
+    };
+    field(e.value);
+    if (showsParam(e.kind, readsImpedanceParam)) field(e.impedanceParam);
+    if (showsParam(e.kind, readsAttenuation)) field(e.attenuationDbPerM);
+    if (showsParam(e.kind, readsVelocityFactor)) field(e.velocityFactor);
+    if (!showsQuality(e)) return;
+    printerPrintText(
+        std::string(static_cast<size_t>(std::max(qualityFieldColumn - column, 0)), ' '));
+    printField(e.quality);
 }
 
 // A number as its number text and the blank printing adds after it.
@@ -59,6 +82,7 @@ void printNumberText(double v) {
 void printElementListing() {
     printerLineEnd();
     printerPrintText(printerHeader);
+    if (listsQuality()) printerPrintText(qualityHeader);
     printerLineEnd();
     const int count = listedElementCount();
     for (int k = 1; k <= count; ++k) {

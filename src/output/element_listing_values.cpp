@@ -3,6 +3,8 @@
 #include "output/element_listing_values.h"
 #include "output/element_listing.h"
 
+#include "network/element_quality.h"
+#include "network/kind_quality.h"
 #include "platform/failing_step.h"
 #include "platform/number_text.h"
 #include "program/program.h"
@@ -28,6 +30,8 @@ ListedElement listedElement(int k) {
     e.attenuationDbPerM = trimForListing(params[param::attenuationDbPerM]);
     e.velocityFactor = trimForListing(params[param::velocityFactor]);
     e.impedanceParam = trimForListing(params[param::impedanceParam]);
+    if (kindHasQuality(element[field::kindCode]))
+        e.quality = trimForListing(elementQuality(element[field::spare3]));
     return e;
 }
 

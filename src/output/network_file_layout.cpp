@@ -22,7 +22,7 @@ std::optional<std::string> networkFileTextOf(const NetworkFileLayout& lines) {
             const double v = *line.number;
             // NAN and INF would read back as other numbers.
             if (!std::isfinite(v)) return std::nullopt;
-            file += numberText(v).view();
+            file += (line.exact ? exactNumberText(v) : numberText(v)).view();
             file += ' ';
         } else {
             file += textItem(*line.text);

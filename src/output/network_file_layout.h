@@ -15,14 +15,15 @@ namespace velmora {
 struct NetworkFileLine {
     double* number = nullptr;    // set for a number line
     std::string* text = nullptr; // set for a text line
+    bool exact = false;          // a number written with the digits that read it back exactly
 };
 
 inline constexpr size_t networkFileLineCount = 127;
 using NetworkFileLayout = std::array<NetworkFileLine, networkFileLineCount>;
 
-// Every line's item followed by CR LF; a number as its number text and one
-// blank, a text as an item that reads back as it (textItem). Nothing when a
-// number item is no finite number: its number text would read back as
+// Every line's item followed by CR LF; a number as its number text (an
+// exact line as its exact number text) and one blank, a text as an item that reads back as it
+// (textItem). Nothing when a number item is no finite number: its number text would read back as
 // another value.
 std::optional<std::string> networkFileTextOf(const NetworkFileLayout& lines);
 

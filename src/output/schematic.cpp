@@ -4,6 +4,7 @@
 //
 //   drawSchematic ........ framed band, slots, wait, the band put back
 //   drawElementSymbol .... the symbol of one element by kind and connection
+//   printQualityLabels ... the Q of every lossy L and C under its slot
 //   waitForLeavingKey .... W prints the screen, any other key leaves
 //   openSchematicBand .... save, clear and frame the band (also used by the
 //   closeSchematicBand ... editor's connection picture), and put it back
@@ -11,10 +12,14 @@
 #include "output/schematic.h"
 
 #include "network/element_kinds.h"
+#include "network/element_quality.h"
+#include "network/kind_quality.h"
 #include "output/hardcopy.h"
+#include "output/schematic_quality.h"
 #include "output/schematic_symbols.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "program/program.h"
 #include "ui/screen_layout.h"
 
@@ -41,6 +46,17 @@ constexpr int frameColour = 14;
 
 double slotX(int i) {
     return firstSlotX + slotWidth * (i - 1);
+}
+
+// The labels of the quality factor: in the text row under the bottom wire
+// (y 210 to 223), each in a field of qualityLabelWidth cells centred under
+// its slot to the nearest cell, so that neighbouring fields never overlap.
+constexpr int qualityLabelRow = 16;
+constexpr double cellPixels = 8;
+
+int qualityFieldColumn(int i) {
+    const double left = slotX(i) + (slotWidth - qualityLabelWidth * cellPixels) / 2;
+    return static_cast<int>(std::lround(left / cellPixels)) + 1;
 }
 
 // The elements drawn: 1..elementCount, never more slots than there are.
@@ -97,6 +113,19 @@ void drawSlots() {
     for (int i = count + 1; i <= slotCount; ++i) drawEmptySlotSymbol(slotX(i), slotY);
 }
 
+// Only an L or C with a finite quality factor has a label, so that the
+// schematic of an ideal network is the plain drawing.
+void printQualityLabels() {
+    const int count = drawnElementCount();
+    for (int i = 1; i <= count; ++i) {
+        const auto& row = g.network.elementTable[static_cast<size_t>(i)];
+        if (!kindHasQuality(row[field::kindCode]) || !isFiniteQuality(row[field::spare3])) continue;
+        const std::string label = qualityLabel(row[field::spare3]);
+        const size_t margin = (static_cast<size_t>(qualityLabelWidth) - label.size()) / 2;
+        printAt(qualityLabelRow, qualityFieldColumn(i) + static_cast<int>(margin), label);
+    }
+}
+
 // The key that leaves is consumed here; printing keeps the schematic shown.
 void waitForLeavingKey() {
     for (;;) {
@@ -112,6 +141,7 @@ void waitForLeavingKey() {
 void drawSchematic() {
     openSchematicBand();
     drawSlots();
+    printQualityLabels();
     waitForLeavingKey();
     closeSchematicBand();
 }

@@ -16,6 +16,8 @@
 
 #include "platform/number_text.h"
 
+#include "platform/number_parser.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -402,6 +404,8 @@ void appendExponent(NumberText& t, int exponent, int minDigits) {
 // --- the number text -----------------------------------------------------------
 
 constexpr int significantDigits = 16;
+// Every finite double is the nearest one to its 17 significant digits.
+constexpr int exactDigits = 17;
 
 // Every whole number below 10^16 is written plainly with all its digits.
 constexpr double plainWholeLimit = 1e16;
@@ -580,7 +584,10 @@ NumberText nonFinitePicture(const Picture& p, double v) {
 
 } // namespace
 
-NumberText numberText(double v) {
+namespace {
+
+// The number text with up to `digits` significant digits.
+NumberText numberTextOf(double v, int digits) {
     NumberText t;
     if (std::isnan(v)) {
         append(t, " NAN");
@@ -599,13 +606,26 @@ NumberText numberText(double v) {
             return t;
         }
     }
-    const Significand s = roundWithoutTrailingZeros(a, significantDigits);
+    const Significand s = roundWithoutTrailingZeros(a, digits);
     if (fitsPlain(s)) {
         appendPlain(t, s);
     } else {
         appendScientific(t, s);
     }
     return t;
+}
+
+} // namespace
+
+NumberText numberText(double v) {
+    return numberTextOf(v, significantDigits);
+}
+
+NumberText exactNumberText(double v) {
+    // (A -0 reads back as 0, which no text can help.)
+    const NumberText t = numberText(v);
+    if (!std::isfinite(v) || parseNumber(t.view()) == v) return t;
+    return numberTextOf(v, exactDigits);
 }
 
 NumberText pictureText(std::string_view format, double v) {

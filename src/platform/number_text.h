@@ -18,6 +18,9 @@ struct NumberText {
 // no trailing zeros or point), else d.ddd with "E", sign and three exponent
 // digits. No trailing blank.
 NumberText numberText(double v);
+// The number text, or where its 16 digits would read back as another
+// number, the same form with 17, so that every finite v reads back exactly.
+NumberText exactNumberText(double v);
 
 // v through a picture format: "#" digit positions, "." the point, a leading
 // "+" for a sign always shown, "^^^^" for an exponent "E", sign and two digits

@@ -15,6 +15,7 @@
 #include "chart/measured_start.h"
 #include "chart/network_history.h"
 #include "chart/picture_file.h"
+#include "chart/quality_dialog.h"
 #include "chart/reference_settings.h"
 #include "chart/regulation.h"
 #include "chart/start_point.h"
@@ -89,6 +90,8 @@ constexpr KeyHelpLine measuredStartLine{"<ctrl-T>  ->  start point from a measur
                                         "<ctrl-T>  ->  Zstart da un carico misurato"};
 constexpr KeyHelpLine deletionLine{"<Del>     ->  delete the element * (or the last)",
                                    "<Del>     ->  cancella l'elemento * (o l'ultimo)"};
+constexpr KeyHelpLine qualityLine{"<ctrl-Q>  ->  Q of the element * (or of all L, C)",
+                                  "<ctrl-Q>  ->  Q dell'elemento * (o di tutte L, C)"};
 constexpr KeyHelpLine historyLine{"<ctrl-Z/Y>  ->  undo / redo a change of the network",
                                   "<ctrl-Z/Y>  ->  annulla / ripristina una modifica"};
 constexpr KeyHelpLine synthesisLine{"<ctrl-L>  ->  automatic matching of the load to Z0",
@@ -157,6 +160,7 @@ constexpr auto keys = std::to_array<KeyBinding>({
     otherPage("mouse", pointer, 0, nullptr, mouseLine),
     otherPage("ctrl-T", typed, ctrl('T'), askMeasuredStart, measuredStartLine),
     otherPage("Del", extended, scanDelete, deleteElement, deletionLine),
+    otherPage("ctrl-Q", typed, ctrl('Q'), askQualityFactor, qualityLine),
     otherPage("ctrl-Z", typed, ctrl('Z'), undoNetworkChange, historyLine),
     otherPage("ctrl-Y", typed, ctrl('Y'), redoNetworkChange, historyLine),
     otherPage("ctrl-L", typed, ctrl('L'), synthesiseMatch, synthesisLine),

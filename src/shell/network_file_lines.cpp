@@ -4,7 +4,8 @@
 // and of the element table (rows 0..10, also those above the element count,
 // so that what an earlier network left there survives a save and a load).
 // A measured start point is saved as its fixed point at f0 and the number of
-// its measurement in the spare field 3 of element row 0.
+// its measurement in the spare field 3 of element row 0; that field of the
+// other rows holds the quality factor of an L or C.
 
 #include "shell/network_file_lines.h"
 
@@ -52,8 +53,14 @@ NetworkFileLayout networkFileLayout() {
     text(calc.calcOperation);
     for (auto& row : net.elementParams) // 29..61
         for (double& v : row) number(v);
-    for (auto& row : net.elementTable) // 62..127
-        for (double& v : row) number(v);
+    for (auto& row : net.elementTable) { // 62..127
+        for (size_t f = 0; f < row.size(); ++f) {
+            number(row[f]);
+            // The quality factor of an L or C reads back exactly; a value
+            // a file gave in at most 16 digits is written as before.
+            lines[n - 1].exact = f == field::spare3;
+        }
+    }
     return lines;
 }
 

@@ -126,6 +126,7 @@ constexpr auto languageTable = std::to_array<LanguageText>({
     {&LanguageTexts::textMatchCount, "{} solutions 1-{}:", "{} soluzioni 1-{}:"},
     {&LanguageTexts::textMatchKeys, "Enter=ok Esc=cancel", "Invio=ok Esc=annulla"},
     {&LanguageTexts::textMatchNone, "   No solution     ", " Nessuna soluzione "},
+    {&LanguageTexts::textQualityTitle, "Q factor  (0=ideal)", "Fattore Q (0=ideale)"},
 });
 
 bool isLanguageChosen(const std::string& language) {

@@ -92,6 +92,8 @@ struct LanguageTexts {
     std::string textMatchCount; // the number of solutions, twice
     std::string textMatchKeys;
     std::string textMatchNone;
+    // The quality factor (ctrl-Q): code page 437
+    std::string textQualityTitle;
 };
 
 inline constexpr int entryBufferSlots = 31;

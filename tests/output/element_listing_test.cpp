@@ -105,6 +105,37 @@ TEST(ElementListingScreen, ShowsTheSelectedElementsFieldsByKind) {
     }
 }
 
+// An L or C with a finite quality factor shows it in the loss field, which
+// neither reads, under a "Q" in the alpha's place; a Q in any other kind's
+// row, or one that stands for an ideal element, changes nothing.
+TEST(ElementListingScreen, AFiniteQualityFactorOfAnLOrCIsShown) {
+    struct Case {
+        test::ElementSpec element;
+        double spare3;
+        const char* q; // in the loss field; nullptr: the chart stays there
+    };
+    const std::vector<Case> cases{
+        {{'L', 0.08, 'S'}, 37.5, "+3.750E+01"}, {{'C', 22, 'P'}, 1.0 / 3, "+3.333E-01"},
+        {{'C', 22, 'P'}, 59.99, "+6.000E+01"}, // nudged as the other fields are
+        {{'L', 0.08, 'S'}, 0, nullptr},         {{'L', 0.08, 'S'}, -3, nullptr},
+        {{'Z', 33, 'S', 5}, 40, nullptr},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedProgram prog("", 3);
+        patternedChart();
+        test::setElement(1, c.element);
+        g.network.elementTable[1][field::spare3] = c.spare3;
+        g.network.selectedElement = 1;
+        ASSERT_TRUE(listingWaits());
+        const std::string what = std::string(1, c.element.kind) + " " + std::to_string(c.spare3);
+        const std::string header = c.q ? "elem   val        Q          v        Zt/X"
+                                       : "elem   val        \xE0          v        Zt/X";
+        EXPECT_EQ(test::cells(22, 2, 42), header) << what;
+        EXPECT_EQ(test::cells(23, 16, 10), c.q ? c.q : std::string(10, '?')) << what;
+        EXPECT_EQ(test::cells(23, 27, 10), std::string(10, '?')) << what;
+    }
+}
+
 TEST(ElementListingScreen, TheCursorShowsTheEmptyRowNine) {
     test::ScriptedProgram prog("", 3);
     patternedChart();
@@ -196,6 +227,31 @@ TEST_F(ElementListingPrinter, ACodeThatIsNoPrintableCharacterPrintsAsABlank) {
     printElementListing();
     EXPECT_EQ(printed(), "\r\n" + std::string(printerHeader) + "\r\n" +
                              "\r\n         S     +5.000E-01 " + "\r\n               +2.000E+00 " +
+                             "\r\n\r\n fo= 1  MHz    Zo= 50  ohm\r\n");
+}
+
+// A network with a finite quality factor gets a fifth column, the Q of
+// its lossy L and C at columns 60 to 69 under a "Q" at column 65; its other
+// lines stay as they are.
+TEST_F(ElementListingPrinter, AFiniteQualityFactorGetsAColumnOfItsOwn) {
+    test::ScriptedProgram prog;
+    test::setElement(1, {'L', 0.08, 'S'});
+    test::setElement(2, {'C', 15.92, 'P'});
+    test::setElement(3, {'T', 0.25, '3', 75, 0.66, 0.0199949});
+    test::setElement(4, {'Z', 10, 'S', 5});
+    g.network.elementTable[1][field::spare3] = 37.5;
+    g.network.elementTable[2][field::spare3] = -1; // ideal
+    g.network.elementTable[4][field::spare3] = 40; // no quality factor for a Z
+    g.network.f0MHz = 1;
+    g.network.z0Ohm = 50;
+    setPrinterTarget(path_.string());
+    printElementListing();
+    const std::string gap(33, ' ');
+    EXPECT_EQ(printed(), "\r\n" + std::string(printerHeader) + "          Q\r\n" +
+                             "\r\n L       S     +8.000E-02 " + gap + "+3.750E+01 " +
+                             "\r\n C       P     +1.592E+01 " +
+                             "\r\n T       3     +2.500E-01 +7.500E+01 +2.000E-02 +6.600E-01 " +
+                             "\r\n Z       S     +1.000E+01 +5.000E+00 " +
                              "\r\n\r\n fo= 1  MHz    Zo= 50  ohm\r\n");
 }
 

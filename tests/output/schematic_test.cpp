@@ -3,9 +3,11 @@
 // chart band put back as it was.
 
 #include "output/schematic.h"
+#include "output/schematic_quality.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "program/program.h"
+#include "support/screen_cells.h"
 #include "support/scripted.h"
 #include "ui/language.h"
 #include "ui/screen_layout.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,56 @@ TEST(Schematic, EightElementsLeaveNoEmptySlot) {
         EXPECT_EQ(screenPixel(slotX(slot) + 24, slotY + 3), 15) << "slot " << slot;
         EXPECT_EQ(screenPixel(slotX(slot) + 27, 139), 0) << "slot " << slot; // the plates' gap
     }
+}
+
+TEST(SchematicQualityLabel, AsManyDigitsAsSixCharactersHold) {
+    const std::vector<std::pair<double, const char*>> cases{
+        {37.5, "Q=37.5"},    {40, "Q=40"},
+        {1.0 / 3, "Q=.333"}, {123.456, "Q=123"},
+        {999.4, "Q=999"},    {999.5, "Q=1000"},
+        {1234, "Q=1234"},    {9999.4, "Q=9999"},
+        {9999.5, "Q=1E4"},   {26000, "Q=3E4"},
+        {0.0012, "Q=.001"},  {0.00012, "Q=1E-4"},
+        {1.6e100, "Q2E100"}, {1.7976931348623157e308, "Q2E308"},
+        {1e-99, "Q1E-99"},   {1e-100, "Q<E-99"},
+    };
+    for (const auto& [q, label] : cases) {
+        EXPECT_EQ(qualityLabel(q), label) << q;
+        EXPECT_LE(qualityLabel(q).size(), static_cast<size_t>(qualityLabelWidth)) << q;
+    }
+}
+
+// Each L and C with a finite Q gets its label under its slot, centred in a
+// field of six cells (columns 4, 11, 17, 24, 31, 38, 44, 51): text row 16,
+// between the bottom wire and the frame. Nothing else is written there, so
+// an ideal network's schematic has no text at all.
+TEST(Schematic, TheQualityFactorOfEachLossyLOrCStandsUnderItsSlot) {
+    test::ScriptedProgram prog("", 3);
+    paintPattern();
+    g.network.elementCount = 8;
+    const std::vector<std::tuple<char, char, double, const char*>> slots{
+        {'L', 'S', 37.5, "Q=37.5"}, {'C', 'P', 1.0 / 3, "Q=.333"}, {'L', 'P', 0, nullptr},
+        {'Z', 'S', 50, nullptr},    {'C', 'S', 40, " Q=40 "},      {'T', '0', 30, nullptr},
+        {'C', 'P', -2, nullptr},    {'L', 'S', 123, "Q=123 "},
+    };
+    for (size_t k = 1; k <= slots.size(); ++k) {
+        const auto& [kind, connection, q, label] = slots[k - 1];
+        setElement(k, kind, connection);
+        g.network.elementTable[k][field::spare3] = q;
+    }
+    ASSERT_TRUE(showUntilScriptEnds());
+    const int fieldColumns[] = {4, 11, 17, 24, 31, 38, 44, 51};
+    for (size_t k = 1; k <= slots.size(); ++k) {
+        const char* label = std::get<3>(slots[k - 1]);
+        EXPECT_EQ(test::cells(16, fieldColumns[k - 1], 6), label ? label : "      ")
+            << "slot " << k;
+    }
+    // The labels leave the symbols and the wires as they are.
+    EXPECT_EQ(screenPixel(slotX(8) + 53, 209), 15);
+    EXPECT_EQ(screenPixel(slotX(1) + 7, slotY + 7), 15);
+    // Outside the labels' fields the row is blank.
+    EXPECT_EQ(test::cells(16, 3, 1), " ");
+    EXPECT_EQ(test::cells(16, 57, 1), " ");
 }
 
 TEST(Schematic, LowerCaseWLeavesAndTheScreenIsAsBefore) {

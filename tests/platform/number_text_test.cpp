@@ -3,6 +3,8 @@
 
 #include "platform/number_text.h"
 
+#include "platform/number_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -464,6 +466,27 @@ TEST(NumberTextAgainstReference, EveryKindOfValueGivesTheSameText) {
         const std::string expected = reference::numberText(v);
         if (numberText(v).view() == expected) continue;
         ADD_FAILURE() << hexOf(v) << ": " << numberText(v).view() << " instead of " << expected;
+        if (++failures == 10) return;
+    }
+}
+
+// The exact number text reads back as the very value (a -0 as 0), and is
+// the number text itself wherever that reads back already.
+TEST(ExactNumberText, ReadsBackBitForBitAndDiffersOnlyWhereItMust) {
+    EXPECT_EQ(exactNumberText(37.5).view(), " 37.5");
+    EXPECT_EQ(exactNumberText(1.0 / 3).view(), " .3333333333333333");
+    EXPECT_EQ(exactNumberText(1e6 / 7).view(), " 142857.14285714287");
+    EXPECT_EQ(exactNumberText(-(0.1 + 0.2)).view(), "-3.0000000000000004E-001");
+    EXPECT_EQ(exactNumberText(0).view(), " 0");
+    int failures = 0;
+    for (const double v : ValueSource().values()) {
+        if (!std::isfinite(v)) continue;
+        const NumberText exact = exactNumberText(v);
+        const bool plainReadsBack = parseNumber(numberText(v).view()) == v;
+        const bool exactReadsBack = parseNumber(exact.view()) == v;
+        const bool same = exact.view() == numberText(v).view();
+        if (exactReadsBack && same == plainReadsBack) continue;
+        ADD_FAILURE() << hexOf(v) << ": " << exact.view();
         if (++failures == 10) return;
     }
 }

@@ -23,16 +23,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -353,6 +357,49 @@ TEST(NetworkFileLines, HandMadeTextsAndLinkItemSurviveLoadAndSave) {
     startAtCursor();
     saveNetwork();
     EXPECT_EQ(linesOf(p.folder.read("7.kvx"))[64], " 0 ");
+}
+
+// The quality factor of an L or C stands in its spare field 3 (line 62 +
+// 6k + 3) as its number text, with a 17th digit where 16 would not read
+// back, and reads back bit for bit. A foreign file can
+// only put a number there: what is no positive number (here also the texts
+// NaN and -INF, which read as 0) is an ideal element, and a value past the
+// largest double is held to it, so every such file saves again.
+TEST(NetworkFileLines, QualityFactorsReadBackExactlyAndForeignOnesStillSave) {
+    FilesProgram p("5{Enter}5{Enter}6{Enter}6{Enter}6{Enter}");
+    test::setElement(1, {'L', 0.08, 'S'});
+    test::setElement(2, {'C', 22, 'P'});
+    test::setElement(3, {'L', 0.02, 'P'});
+    test::setElement(4, {'C', 10, 'S'});
+    g.network.elementTable[1][field::spare3] = 37.5;
+    g.network.elementTable[2][field::spare3] = 1.0 / 3;
+    g.network.elementTable[3][field::spare3] = 1e6 / 7;
+    const ElementTable before = g.network.elementTable;
+    saveNetwork();
+    const auto lines = linesOf(p.folder.read("5.kvx"));
+    EXPECT_EQ(lines[62 + 6 * 1 + 3 - 1], " 37.5 ");
+    EXPECT_EQ(lines[62 + 6 * 2 + 3 - 1], " .3333333333333333 ");
+    EXPECT_EQ(lines[62 + 6 * 3 + 3 - 1], " 142857.14285714287 "); // 16 digits would not do
+    otherNetwork();
+    loadNetwork();
+    for (size_t k = 1; k <= 4; ++k)
+        EXPECT_EQ(std::bit_cast<uint64_t>(g.network.elementTable[k][field::spare3]),
+                  std::bit_cast<uint64_t>(before[k][field::spare3]))
+            << "element " << k;
+
+    auto foreign = lines;
+    const std::pair<const char*, double> values[] = {
+        {" -2 ", -2}, {"NaN", 0}, {"-INF", 0}, {" 1E999 ", std::numeric_limits<double>::max()}};
+    for (size_t i = 0; i < std::size(values); ++i)
+        foreign[62 + 6 * (i + 1) + 3 - 1] = values[i].first;
+    p.folder.write("6.kvx", joined(foreign));
+    otherNetwork();
+    loadNetwork();
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(g.network.elementTable[i + 1][field::spare3], values[i].second) << i;
+    saveNetwork(); // 6 again
+    EXPECT_EQ(linesOf(p.folder.read("6.kvx"))[62 + 6 * 1 + 3 - 1], "-2 ");
+    EXPECT_TRUE(p.host.shownAtWaits.empty()); // no "File not saved"
 }
 
 // --- the dialog ----------------------------------------------------------------------

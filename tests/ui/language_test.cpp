@@ -57,6 +57,7 @@ const TextLength textLengths[] = {
     {TEXT(textFileNotFound), 19, 19},
     {TEXT(textFileNotSaved), 19, 19},
     {TEXT(textConfirm), 20, 19},
+    {TEXT(textQualityTitle), 19, 20},
 };
 
 #undef TEXT
