@@ -136,5 +136,28 @@ TEST(LossyElements, NoFiniteQualityDrawsExactlyTheIdealArc) {
     }
 }
 
+// A series C of 0 pF and a parallel L of 0 uH with a Q: an infinite
+// reactance with an infinite loss resistance beside it is the open circuit
+// still, and the parallel L the short, as the ideal parts give.
+TEST(LossyElements, SingularPartsWithAQTakeTheIdealLimits) {
+    const LossyCase cases[] = {
+        {"series C of 0 pF", 50, {0.3, -0.2}, {'C', 0, 'S'}, 30},
+        {"parallel L of 0 uH", 50, {0.3, -0.2}, {'L', 0, 'P'}, 30},
+    };
+    for (const LossyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedProgram prog;
+        LossyCase ideal = c;
+        ideal.q = 0;
+        build(ideal, 100, 5);
+        const Complex idealEnd = test::nodeGamma(1);
+        test::ScriptedProgram again;
+        build(c, 100, 5);
+        EXPECT_EQ(test::nodeGamma(1).re, idealEnd.re);
+        EXPECT_EQ(test::nodeGamma(1).im, idealEnd.im);
+        EXPECT_EQ(std::fabs(idealEnd.re), 1);
+    }
+}
+
 } // namespace
 } // namespace velmora
