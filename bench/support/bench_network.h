@@ -68,4 +68,17 @@ inline void setUpMixedNetwork(double pointsPerArc) {
     evaluateCascade();
 }
 
+// The same, every L and C with a quality factor (Q 50 in spare3), evaluated
+// again.
+inline void setUpLossyMixedNetwork(double pointsPerArc) {
+    setUpMixedNetwork(pointsPerArc);
+    for (size_t k = 1; k <= mixedNetwork.size(); ++k) {
+        const char kind = mixedNetwork[k - 1].kind;
+        if (kind == 'L' || kind == 'C') g.network.elementTable[k][field::spare3] = 50;
+    }
+    g.network.evalFirst = 1;
+    g.network.evalLast = g.network.elementCount;
+    evaluateCascade();
+}
+
 } // namespace velmora::bench

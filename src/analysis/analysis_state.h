@@ -73,6 +73,12 @@ struct RunTally {
     double worstSwr = 0;    // infinity once an end point had no finite SWR
     double bestSwr = std::numeric_limits<double>::infinity();
     double bestSwrMHz = 0; // the frequency of the best SWR
+    // A sweep of a network whose L or C has a finite Q shows its loss
+    // (network_loss.h): the worst (infinity once a step had none that is a
+    // finite number) and the sum over the steps run.
+    bool lossShown = false;
+    double worstLossDb = -std::numeric_limits<double>::infinity();
+    double lossSumDb = 0;
 };
 
 // A step's running display that no one has seen yet (run_display.h).

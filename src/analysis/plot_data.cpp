@@ -2,7 +2,8 @@
 //
 //   beginPlotData ..... the axis from the typed range, everything cleared
 //   plotRunStep ....... a sweep step held until the next, a trial binned
-//   addFrequency ...... one frequency into the points, the columns, the band
+//   addFrequency ...... one frequency into the points, the columns (SWR and,
+//                       where the sweep shows it, loss), the band
 //   trialHistogram .... the fine bins summed into the 40 of a round top
 
 #include "analysis/plot_data.h"
@@ -18,16 +19,23 @@ namespace velmora {
 
 namespace {
 
-void addToColumn(PlotColumn& c, double swr) {
-    if (std::isnan(swr)) return;
+// A value that is no number leaves the column as it was; an infinite one
+// is its extreme.
+void addToExtremes(PlotExtremes& c, double v) {
+    if (std::isnan(v)) return;
     if (c.count == 0) {
-        c.minSwr = c.maxSwr = c.firstSwr = swr;
+        c.min = c.max = c.first = v;
     } else {
-        c.minSwr = std::min(c.minSwr, swr);
-        c.maxSwr = std::max(c.maxSwr, swr);
+        c.min = std::min(c.min, v);
+        c.max = std::max(c.max, v);
     }
-    c.lastSwr = swr;
+    c.last = v;
     c.count += 1;
+}
+
+void addToColumn(PlotColumn& c, const PlotPoint& p) {
+    addToExtremes(c.swr, p.swr);
+    if (g.analysis.runTally.lossShown) addToExtremes(c.lossDb, p.lossDb);
 }
 
 void addFrequency(SweepPlotData& s, const PlotPoint& p) {
@@ -38,7 +46,7 @@ void addFrequency(SweepPlotData& s, const PlotPoint& p) {
     if (column < 0)
         s.outsideSteps += 1;
     else
-        addToColumn(s.columns[static_cast<size_t>(column)], p.swr);
+        addToColumn(s.columns[static_cast<size_t>(column)], p);
     addToBandSearch(s.risingBand, p.fMHz, p.swr);
     addToBandSearch(s.fallingBand, p.fMHz, p.swr);
 }
@@ -50,19 +58,19 @@ void followDirection(SweepPlotData& s, double before, double now) {
     if (s.direction != step) s.direction = 2;
 }
 
-void plotSweepStep(double fMHz, double swr) {
+void plotSweepStep(const PlotPoint& step) {
     SweepPlotData& s = g.analysis.plot.sweep;
-    if (!std::isfinite(fMHz)) return;
-    if (s.pending && fMHz == s.pendingStep.fMHz) {
-        s.pendingStep.swr = swr;
+    if (!std::isfinite(step.fMHz)) return;
+    if (s.pending && step.fMHz == s.pendingStep.fMHz) {
+        s.pendingStep = step;
         return;
     }
     if (s.pending) {
-        followDirection(s, s.pendingStep.fMHz, fMHz);
+        followDirection(s, s.pendingStep.fMHz, step.fMHz);
         addFrequency(s, s.pendingStep);
     }
     s.pending = true;
-    s.pendingStep = {fMHz, swr};
+    s.pendingStep = step;
 }
 
 void binTrial(double swr) {
@@ -105,9 +113,9 @@ void beginPlotData(RunKind kind) {
     s.fallingBand = startBandSearch(s.f0MHz, true);
 }
 
-void plotRunStep(double fMHz, double swr) {
+void plotRunStep(double fMHz, double swr, double lossDb) {
     if (g.analysis.runTally.kind == RunKind::sweep)
-        plotSweepStep(fMHz, swr);
+        plotSweepStep({fMHz, swr, lossDb});
     else
         binTrial(swr);
 }

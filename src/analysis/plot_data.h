@@ -11,8 +11,9 @@
 namespace velmora {
 
 void beginPlotData(RunKind kind);
-// One step: the frequency of a sweep step, and the end point's SWR.
-void plotRunStep(double fMHz, double swr);
+// One step: the frequency of a sweep step, the end point's SWR and, in a
+// sweep that shows it, the network's loss in dB.
+void plotRunStep(double fMHz, double swr, double lossDb = 0);
 void finishPlotData();
 // Forgotten: no run finished (start-up, restart).
 void forgetPlotData();

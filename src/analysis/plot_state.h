@@ -43,16 +43,24 @@ struct SwrBandSearch {
 struct PlotPoint {
     double fMHz = 0;
     double swr = 0;
+    double lossDb = 0; // the network's loss, of a sweep that shows it
 };
 
-// A plot column's steps: their extremes, the first and the last, in the
-// order run. Empty while count is 0.
-struct PlotColumn {
-    double minSwr = 0;
-    double maxSwr = 0;
-    double firstSwr = 0;
-    double lastSwr = 0;
+// The values of a plot column's steps: their extremes, the first and the
+// last, in the order run. Empty while count is 0.
+struct PlotExtremes {
+    double min = 0;
+    double max = 0;
+    double first = 0;
+    double last = 0;
     double count = 0;
+};
+
+// A plot column's SWR, and the network's loss in dB in a sweep that shows
+// it (else always empty).
+struct PlotColumn {
+    PlotExtremes swr;
+    PlotExtremes lossDb;
 };
 
 struct SweepPlotData {

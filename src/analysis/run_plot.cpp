@@ -4,7 +4,8 @@
 //   PlotAxis ........... a linear axis from the data to screen pixels
 //   roundStep .......... 1, 2 or 5 times a power of ten
 //   drawSweepCurve ..... the steps joined point to point, or column by column
-//   drawSweepPlot ...... band, grid, SWR 2, curve, f0, labels
+//   drawLossCurve ...... a lossy network's loss on its own scale at the right
+//   drawSweepPlot ...... band, grid, SWR 2, curve, loss, f0, labels
 //   drawTrialPlot ...... bins, yield lines, labels
 //   showRunPlot ........ the ctrl-G command
 
@@ -42,6 +43,9 @@ constexpr int textColour = 15;
 constexpr int titleColour = 14;
 constexpr int f0Colour = 10;
 constexpr std::array<double, 8> sweepTops{2, 2.5, 3, 4, 5, 6, 8, 10};
+// The loss scale from 0 dB, in five steps to its top.
+constexpr std::array<double, 8> lossTops{0.5, 1, 2, 5, 10, 20, 50, 100};
+constexpr int lossScaleSteps = 5;
 
 // Text rows of the plot page: the title, the band and f0 lines above the
 // plot, the axis numbers and names below it, the trial figures and the keys
@@ -57,6 +61,8 @@ constexpr int leftColumn = 1;
 constexpr int middleColumn = 40;
 // The numbers of the vertical axis end just before this column.
 constexpr int verticalNumbersEnd = 7;
+// The loss scale's numbers start in this column, just right of the frame.
+constexpr int lossNumbersColumn = 78;
 
 // v with at most `digits` significant digits, in the number text without
 // its leading blank; infinity as the sign for it.
@@ -201,7 +207,7 @@ double highestSwr() {
         return high;
     }
     for (const PlotColumn& c : g.analysis.plot.sweep.columns)
-        if (c.count > 0) high = std::max(high, c.maxSwr);
+        if (c.swr.count > 0) high = std::max(high, c.swr.max);
     return high;
 }
 
@@ -250,14 +256,14 @@ void drawColumnCurve(double top, ColumnValues& under) {
     int beforeY = -1;
     for (int c = 0; c < plotColumns; ++c) {
         const PlotColumn& col = columns[static_cast<size_t>(c)];
-        if (col.count == 0) continue;
+        if (col.swr.count == 0) continue;
         const int x = plotLeft + c;
-        const int firstY = clampedRow(col.firstSwr, top, x);
+        const int firstY = clampedRow(col.swr.first, top, x);
         if (beforeY >= 0) drawLine(x - 1, beforeY, x, firstY, plotCurveColour);
-        drawLine(x, clampedRow(col.minSwr, top, x), x, clampedRow(col.maxSwr, top, x),
+        drawLine(x, clampedRow(col.swr.min, top, x), x, clampedRow(col.swr.max, top, x),
                  plotCurveColour);
-        beforeY = clampedRow(col.lastSwr, top, x);
-        under[static_cast<size_t>(c)] = col.minSwr;
+        beforeY = clampedRow(col.swr.last, top, x);
+        under[static_cast<size_t>(c)] = col.swr.min;
     }
 }
 
@@ -270,6 +276,100 @@ void shadeBand(const SwrBand& band, double top, const ColumnValues& under) {
         if (std::isnan(swr)) continue;
         drawLine(px, plotBottom, px, std::max(plotRowOf(swr, top) + 1, plotTop), plotBandColour);
     }
+}
+
+// ---- the loss of a lossy network ----
+
+double highestLoss() {
+    double high = 0;
+    if (drawnByPoints()) {
+        for (const PlotPoint& p : sortedPoints())
+            if (p.lossDb > high) high = p.lossDb;
+        return high;
+    }
+    for (const PlotColumn& c : g.analysis.plot.sweep.columns)
+        if (c.lossDb.count > 0) high = std::max(high, c.lossDb.max);
+    return high;
+}
+
+double lossPlotTop() {
+    const double high = highestLoss();
+    for (const double top : lossTops)
+        if (high <= top) return top;
+    return lossTops.back();
+}
+
+// A loss beyond the top (nothing reaches the load) lies on the top edge, a
+// gain below 0 dB on the bottom edge.
+int lossRowOf(double lossDb, double top) {
+    if (lossDb >= top) return plotTop;
+    if (lossDb <= 0) return plotBottom;
+    const PlotAxis y{0, top, plotBottom, plotTop};
+    return static_cast<int>(std::lround(y.pixel(lossDb)));
+}
+
+// Its numbers right of the frame, drawn before it; ticks inside the right
+// edge; its name above the top right corner.
+void drawLossScale(double top) {
+    setTextColour(plotLossColour);
+    for (int k = 0; k <= lossScaleSteps; ++k) {
+        const double v = top * k / lossScaleSteps;
+        const int y = lossRowOf(v, top);
+        drawLine(plotRight - 3, y, plotRight, y, plotLossColour);
+        printClipped(cellRowOf(y), lossNumbersColumn, plotNumber(v, 3));
+    }
+    const std::string& name = g.ui.texts.textPlotLossAxis;
+    printClipped(cellRowOf(plotTop) - 1, textColumns + 1 - static_cast<int>(name.size()), name);
+    setTextColour(textColour);
+}
+
+void drawLossPoints(double top) {
+    const PlotAxis x = frequencyAxis();
+    const PlotPoint* before = nullptr;
+    for (const PlotPoint& p : sortedPoints()) {
+        if (std::isnan(p.lossDb)) {
+            before = nullptr;
+            continue;
+        }
+        const double px = x.pixel(p.fMHz);
+        const int y = lossRowOf(p.lossDb, top);
+        if (before != nullptr)
+            drawLine(x.pixel(before->fMHz), lossRowOf(before->lossDb, top), px, y, plotLossColour);
+        else
+            drawPixel(px, y, plotLossColour);
+        before = &p;
+    }
+}
+
+void drawLossColumns(double top) {
+    const auto& columns = g.analysis.plot.sweep.columns;
+    int beforeY = -1;
+    for (int c = 0; c < plotColumns; ++c) {
+        const PlotExtremes& loss = columns[static_cast<size_t>(c)].lossDb;
+        if (loss.count == 0) continue;
+        const int x = plotLeft + c;
+        if (beforeY >= 0) drawLine(x - 1, beforeY, x, lossRowOf(loss.first, top), plotLossColour);
+        drawLine(x, lossRowOf(loss.min, top), x, lossRowOf(loss.max, top), plotLossColour);
+        beforeY = lossRowOf(loss.last, top);
+    }
+}
+
+void drawLossCurve(double top) {
+    if (drawnByPoints())
+        drawLossPoints(top);
+    else
+        drawLossColumns(top);
+}
+
+void printLossFigures() {
+    const RunTally& t = g.analysis.runTally;
+    const auto figure = [](double v) { return std::isfinite(v) ? plotNumber(v, 3) : "-"; };
+    const double mean = t.stepsRun > 0 ? t.lossSumDb / t.stepsRun : std::nan("");
+    setTextColour(plotLossColour);
+    printAt(figuresRow, leftColumn,
+            filledText(g.ui.texts.textPlotLossFigures,
+                       {figure(t.stepsRun > 0 ? t.worstLossDb : std::nan("")), figure(mean)}));
+    setTextColour(textColour);
 }
 
 void drawFrequencyLabels() {
@@ -341,7 +441,11 @@ void drawSweepPlot() {
     drawSwrGrid(top);
     drawFrequencyLabels();
     dottedHorizontal(plotRowOf(2, top), plotLimitColour);
+    const bool showsLoss = a.runTally.lossShown;
+    const double lossTop = showsLoss ? lossPlotTop() : 0;
+    if (showsLoss) drawLossScale(lossTop);
     drawFrame();
+    if (showsLoss) drawLossCurve(lossTop);
     if (drawnByPoints())
         drawPointCurve(top, under);
     else
@@ -353,6 +457,7 @@ void drawSweepPlot() {
     }
     markF0();
     printBand(band);
+    if (showsLoss) printLossFigures();
     printKeyHint();
 }
 

@@ -3,7 +3,8 @@
 // in run_summary.cpp).
 //
 //   beginRunReport ...... tally cleared, steps kept when needed
-//   recordRunStep ....... one step into the tally (and the kept steps)
+//   recordRunStep ....... one step into the tally (its loss where the sweep
+//                         shows it; and the kept steps)
 //   finishRunReport ..... summary, report line, Touchstone file
 //   appendReportLine .... one line appended whole, or the file left as it was
 //                         (a run's, or another command's JSON line)
@@ -16,6 +17,7 @@
 #include "analysis/run_steps.h"
 #include "analysis/run_summary.h"
 #include "analysis/sweep_export.h"
+#include "network/network_loss.h"
 #include "platform/output_path.h"
 #include "program/program.h"
 
@@ -49,6 +51,13 @@ void tallyStep(RunTally& t, double fMHz, double swr) {
         t.bestSwr = swr;
         t.bestSwrMHz = fMHz;
     }
+}
+
+// A loss that is no number counts as the worst there is.
+void tallyLoss(RunTally& t, double lossDb) {
+    const double worst = std::isnan(lossDb) ? std::numeric_limits<double>::infinity() : lossDb;
+    t.worstLossDb = std::max(t.worstLossDb, worst);
+    t.lossSumDb += lossDb;
 }
 
 bool writeWhole(int fd, std::string_view bytes) {
@@ -139,6 +148,7 @@ void beginRunReport(RunKind kind) {
     AnalysisState& a = g.analysis;
     a.runTally = RunTally{};
     a.runTally.kind = kind;
+    a.runTally.lossShown = kind == RunKind::sweep && networkHasFiniteQuality();
     startKeepingSteps(keepsSteps(kind));
     beginPlotData(kind);
 }
@@ -149,7 +159,9 @@ void recordRunStep() {
     const Complex gamma = endPointGamma();
     const double swr = endPointSwr(gamma);
     tallyStep(a.runTally, fMHz, swr);
-    plotRunStep(fMHz, swr);
+    const double lossDb = a.runTally.lossShown ? networkLossDb() : 0;
+    if (a.runTally.lossShown) tallyLoss(a.runTally, lossDb);
+    plotRunStep(fMHz, swr, lossDb);
     keepRunStep({fMHz, gamma});
 }
 

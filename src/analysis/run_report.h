@@ -9,7 +9,10 @@
 //   {"kind":"sweep","inputs":{"startMHz","stopMHz","stepMHz"},
 //    "ending":"done"|"escape"|"bufferFull","stepsRun","stepsRecorded",
 //    "marksRecorded","z0Ohm","f0MHz","swr2Band":{"lowMHz","highMHz","steps"}|null,
-//    "steps":[{"fMHz","gammaRe","gammaIm","swr"},...]}
+//    ["worstLossDb","meanLossDb",] "steps":[{"fMHz","gammaRe","gammaIm","swr"},...]}
+// where worstLossDb and meanLossDb, the network's whole loss in dB over the
+// steps run (network_loss.h), come only for a network whose L or C has a
+// finite Q, null where a step had no finite loss or none ran;
 // and of a Monte Carlo run:
 //   {"kind":"monteCarlo","inputs":{"tolZ","tolC","tolL","tolLineLength",
 //    "tolLineImpedance","trialCount"},"ending","stepsRun","marksRecorded",

@@ -2,7 +2,7 @@
 //
 //   numberOrNull ...... JSON has no NaN and no infinity: null
 //   swr2Band .......... the band around f0 in which the sweep's SWR <= 2
-//   sweepHead ......... a sweep's inputs, ending, counts and band
+//   sweepHead ......... a sweep's inputs, ending, counts, band and loss
 //   monteCarloHead .... a run's tolerances, N, ending, counts and yield
 //   appendStep ........ one step of a sweep, as text
 //   writeRunReportLine  the head, and a sweep's steps after it
@@ -85,6 +85,13 @@ void addReference(Json& j, double f0MHz) {
     j["f0MHz"] = numberOrNull(f0MHz);
 }
 
+// The worst and the mean loss, of a network that shows it.
+void addLossFields(Json& j, const RunTally& t) {
+    const bool any = t.stepsRun > 0;
+    j["worstLossDb"] = any ? numberOrNull(t.worstLossDb) : Json(nullptr);
+    j["meanLossDb"] = any ? numberOrNull(t.lossSumDb / t.stepsRun) : Json(nullptr);
+}
+
 Json sweepHead() {
     const AnalysisState& a = g.analysis;
     Json j;
@@ -96,6 +103,7 @@ Json sweepHead() {
     j["stepsRecorded"] = a.stepsKept;
     addReference(j, a.savedF0MHz);
     j["swr2Band"] = bandJson(swr2Band(a.savedF0MHz));
+    if (a.runTally.lossShown) addLossFields(j, a.runTally);
     return j;
 }
 

@@ -44,6 +44,9 @@ std::string sweepSummary(const RunTally& t) {
     if (std::isfinite(t.bestSwr))
         s += filledText(words.textSweepBest,
                         {shortNumber(t.bestSwr, 3), shortNumber(t.bestSwrMHz, 10)});
+    if (t.lossShown && t.stepsRun > 0 && std::isfinite(t.lossSumDb))
+        s += filledText(words.textSweepLoss,
+                        {shortNumber(t.worstLossDb, 3), shortNumber(t.lossSumDb / t.stepsRun, 3)});
     return s;
 }
 

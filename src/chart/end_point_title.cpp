@@ -1,6 +1,7 @@
 #include "chart/end_point_title.h"
 
 #include "network/end_point.h"
+#include "network/network_loss.h"
 #include "platform/number_text.h"
 #include "platform/window_title.h"
 #include "program/program.h"
@@ -44,6 +45,15 @@ bool startPointSet() {
     return g.network.nodeTable[0][node::drawn] == 1;
 }
 
+// The network's loss after the SWR, where an L or C has a finite Q; none
+// where it is no number.
+std::string lossTitle() {
+    if (!networkHasFiniteQuality()) return {};
+    const double loss = networkLossDb();
+    if (std::isnan(loss)) return {};
+    return filledText(g.ui.texts.textTitleLoss, {titleNumber(loss)});
+}
+
 } // namespace
 
 std::string titleNumber(double v) {
@@ -72,7 +82,8 @@ std::string endPointTitleDetail() {
     if (std::isnan(z.r) || std::isnan(z.x))
         return filledText(words.textTitleEndPointUndefined, {f0});
     return filledText(words.textTitleEndPoint,
-                      {titleNumber(z.r), titleNumber(z.x), titleNumber(endPointSwr(gamma)), f0});
+                      {titleNumber(z.r), titleNumber(z.x), titleNumber(endPointSwr(gamma)), f0}) +
+           lossTitle();
 }
 
 void showDueEndPointTitle() {

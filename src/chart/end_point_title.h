@@ -18,8 +18,9 @@ std::string titleNumber(double v);
 // before a leading point ("0.5").
 std::string titleFrequency(double fMHz);
 // What the title says after the program's name: the end point's R and X in
-// ohm and its SWR at f0; where the end point (or R or X) is no number, that
-// it is undefined; empty before a start point.
+// ohm and its SWR at f0, and where an L or C has a finite Q the network's
+// whole loss (", loss 0.42 dB", network_loss.h); where the end point (or R
+// or X) is no number, that it is undefined; empty before a start point.
 std::string endPointTitleDetail();
 // When an evaluation, a new f0 or a new network left the title due: the
 // title shows the end point, and nothing is due any more.

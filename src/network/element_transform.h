@@ -19,6 +19,7 @@ struct ElementParts {
     double velocityFactor = 0;
     double attenuationDbPerM = 0;
     char connection = '\0';
+    double quality = 0; // Q of an L or C (element_quality.h); 0 is ideal
 };
 
 // Γ after the element at its full size, from gammaIn.

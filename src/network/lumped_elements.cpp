@@ -4,14 +4,18 @@
 //
 //   ...InSeries ..... the normalised impedance a kind adds at fraction s
 //   ...InParallel ... the normalised admittance it adds
+//   lossyIn... ...... the same of an L or C with its quality factor
 //   seriesArc, parallelArc, seriesOutput, parallelOutput
-//                     one loop (or point) for every kind, its step built in
+//                     one loop (or point) for every kind, its step built in;
+//                     an L or C with a finite Q takes its lossy step, chosen
+//                     once per element
 
 #include "network/lumped_elements.h"
 
 #include "network/arc_points.h"
 #include "network/chart_limits.h"
 #include "network/conversions.h"
+#include "network/element_quality.h"
 #include "program/program.h"
 
 #include <cmath>
@@ -25,9 +29,23 @@ namespace {
 // R = X = 0 divides by nothing.
 constexpr double zeroStandIn = 1e-35;
 
+// What the quality factor Q of an L or C makes of its ideal reactance or
+// susceptance, worked out once per element.
+struct ElementLoss {
+    double inverseQuality = 0; // 1/Q: the loss resistance is |X|/Q
+    double shrink = 1;         // 1/(1 + 1/Q²): of 1/(|X|/Q + jX) against 1/(jX)
+};
+
+ElementLoss elementLoss(double quality) {
+    if (!isFiniteQuality(quality)) return {};
+    const double inverse = 1 / quality;
+    return {inverse, 1 / (1 + inverse * inverse)};
+}
+
 struct LumpedElement {
     double value = 0;     // R in ohm, L in microhenry or C in picofarad
     double reactance = 0; // X of a Z element, ohm
+    ElementLoss loss;     // of an L or C with a finite Q
 };
 
 using SeriesStep = Complex (*)(const LumpedElement& e, double s, const ElementSetting& at);
@@ -67,11 +85,37 @@ Complex nothingInParallel(const LumpedElement& /*e*/, double /*s*/, Complex /*yZ
     return {};
 }
 
-// Element k as the tables hold it.
+// An L or C of quality factor Q grows with its Q fixed: beside the ideal
+// reactance x at fraction s its loss resistance |x|/Q, both in proportion
+// to s.
+template <SeriesStep ideal>
+Complex lossyInSeries(const LumpedElement& e, double s, const ElementSetting& at) {
+    const Complex dz = ideal(e, s, at);
+    return {std::fabs(dz.im) * e.loss.inverseQuality, dz.im};
+}
+
+// In parallel the admittance of that impedance: with b the ideal
+// susceptance, 1/(|x|/Q + jx) = (|b|/Q + jb) / (1 + 1/Q²).
+template <ParallelStep ideal>
+Complex lossyInParallel(const LumpedElement& e, double s, Complex yZ, const ElementSetting& at) {
+    const Complex dy = ideal(e, s, yZ, at);
+    const double b = dy.im * e.loss.shrink;
+    return {std::fabs(b) * e.loss.inverseQuality, b};
+}
+
+// Element k as the tables hold it, its Q from spare3.
 LumpedElement lumpedElement(int k) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
     const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    return {row[field::value], params[param::impedanceParam]};
+    return {row[field::value], params[param::impedanceParam], elementLoss(row[field::spare3])};
+}
+
+LumpedElement lumpedElement(const ElementParts& p) {
+    return {p.value, p.impedanceParam, elementLoss(p.quality)};
+}
+
+bool isLossy(const LumpedElement& e) {
+    return e.loss.inverseQuality != 0;
 }
 
 // The admittance of a Z element's 1/(R + jX) in siemens, each part standing
@@ -109,8 +153,7 @@ Complex parallelPoint(const LumpedElement& e, Complex yIn, Complex yZ, double s,
     return admittanceToGamma({yIn.re + dy.re, yIn.im + dy.im});
 }
 
-template <SeriesStep step> void seriesArc(int k, Complex gammaIn) {
-    const LumpedElement e = lumpedElement(k);
+template <SeriesStep step> void drawSeriesArc(int k, const LumpedElement& e, Complex gammaIn) {
     const ElementSetting at = currentElementSetting();
     const int n = arcPointCount(g.network.pointsPerArc);
     // The same for every point: worked out once.
@@ -122,8 +165,7 @@ template <SeriesStep step> void seriesArc(int k, Complex gammaIn) {
     setArcEnd(k, n);
 }
 
-template <ParallelStep step> void parallelArc(int k, Complex gammaIn) {
-    const LumpedElement e = lumpedElement(k);
+template <ParallelStep step> void drawParallelArc(int k, const LumpedElement& e, Complex gammaIn) {
     const ElementSetting at = currentElementSetting();
     const Complex yZ = impedanceElementAdmittance(e);
     const int n = arcPointCount(g.network.pointsPerArc);
@@ -135,22 +177,63 @@ template <ParallelStep step> void parallelArc(int k, Complex gammaIn) {
     setArcEnd(k, n);
 }
 
-template <SeriesStep step>
+// A kind without a lossy step (Z, nothing) has no quality factor: its
+// spare3 is not read as one.
+template <SeriesStep ideal, SeriesStep lossy> void seriesArc(int k, Complex gammaIn) {
+    const LumpedElement e = lumpedElement(k);
+    if constexpr (lossy != nullptr) {
+        if (isLossy(e)) {
+            drawSeriesArc<lossy>(k, e, gammaIn);
+            return;
+        }
+    }
+    drawSeriesArc<ideal>(k, e, gammaIn);
+}
+
+template <ParallelStep ideal, ParallelStep lossy> void parallelArc(int k, Complex gammaIn) {
+    const LumpedElement e = lumpedElement(k);
+    if constexpr (lossy != nullptr) {
+        if (isLossy(e)) {
+            drawParallelArc<lossy>(k, e, gammaIn);
+            return;
+        }
+    }
+    drawParallelArc<ideal>(k, e, gammaIn);
+}
+
+template <SeriesStep ideal, SeriesStep lossy>
 Complex seriesOutput(const ElementParts& p, Complex gammaIn, const ElementSetting& at) {
-    const LumpedElement e{p.value, p.impedanceParam};
-    return seriesPoint<step>(e, gammaToImpedance(gammaIn), 1, at);
+    const LumpedElement e = lumpedElement(p);
+    const Complex z = gammaToImpedance(gammaIn);
+    if constexpr (lossy != nullptr) {
+        if (isLossy(e)) return seriesPoint<lossy>(e, z, 1, at);
+    }
+    return seriesPoint<ideal>(e, z, 1, at);
 }
 
-template <ParallelStep step>
+template <ParallelStep ideal, ParallelStep lossy>
 Complex parallelOutput(const ElementParts& p, Complex gammaIn, const ElementSetting& at) {
-    const LumpedElement e{p.value, p.impedanceParam};
+    const LumpedElement e = lumpedElement(p);
     const Complex y = invertComplex(gammaToImpedance(gammaIn));
-    return parallelPoint<step>(e, y, impedanceElementAdmittance(e), 1, at);
+    const Complex yZ = impedanceElementAdmittance(e);
+    if constexpr (lossy != nullptr) {
+        if (isLossy(e)) return parallelPoint<lossy>(e, y, yZ, 1, at);
+    }
+    return parallelPoint<ideal>(e, y, yZ, 1, at);
 }
 
+// A kind without a quality factor.
 template <SeriesStep series, ParallelStep parallel> constexpr LumpedTransforms transforms() {
-    return {seriesArc<series>, parallelArc<parallel>, seriesOutput<series>,
-            parallelOutput<parallel>};
+    return {seriesArc<series, nullptr>, parallelArc<parallel, nullptr>,
+            seriesOutput<series, nullptr>, parallelOutput<parallel, nullptr>, false};
+}
+
+// An L or C: ideal, or with the loss of its quality factor.
+template <SeriesStep series, ParallelStep parallel> constexpr LumpedTransforms withQuality() {
+    constexpr SeriesStep lossySeries = lossyInSeries<series>;
+    constexpr ParallelStep lossyParallel = lossyInParallel<parallel>;
+    return {seriesArc<series, lossySeries>, parallelArc<parallel, lossyParallel>,
+            seriesOutput<series, lossySeries>, parallelOutput<parallel, lossyParallel>, true};
 }
 
 } // namespace
@@ -158,9 +241,9 @@ template <SeriesStep series, ParallelStep parallel> constexpr LumpedTransforms t
 constinit const LumpedTransforms lumpedImpedance =
     transforms<impedanceInSeries, impedanceInParallel>();
 constinit const LumpedTransforms lumpedInductor =
-    transforms<inductorInSeries, inductorInParallel>();
+    withQuality<inductorInSeries, inductorInParallel>();
 constinit const LumpedTransforms lumpedCapacitor =
-    transforms<capacitorInSeries, capacitorInParallel>();
+    withQuality<capacitorInSeries, capacitorInParallel>();
 constinit const LumpedTransforms lumpedNothing = transforms<nothingInSeries, nothingInParallel>();
 
 } // namespace velmora

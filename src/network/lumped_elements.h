@@ -8,6 +8,12 @@
 // Every kind's arcs are one loop with that kind's step built in, so that no
 // point asks the kind again; the output without drawing is the same
 // arithmetic at full size, to the last digit.
+//
+// An L or C whose row holds a finite quality factor Q (spare3, see
+// element_quality.h) adds ωL/Q + jωL or 1/(ωCQ) + 1/(jωC), in parallel the
+// admittance of that; its arc is the point while the element grows from
+// nothing with its Q fixed. The arc, or the output, of an element looks at
+// Q once and then runs the ideal or the lossy step at every point.
 
 #include "network/element_transform.h"
 
@@ -19,6 +25,7 @@ struct LumpedTransforms {
     ElementArc parallelArc = nullptr;
     ElementOutput seriesOutput = nullptr;
     ElementOutput parallelOutput = nullptr;
+    bool takesQuality = false; // an L or C: spare3 may hold its Q
 };
 
 extern const LumpedTransforms lumpedImpedance; // R + jX, ohm

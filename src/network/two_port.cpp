@@ -119,10 +119,13 @@ ChainMatrix elementChainMatrix(const ElementKindRow* kind, const ElementParts& e
 ChainMatrix tableElementChainMatrix(int k, const ElementSetting& at) {
     const auto& row = g.network.elementTable[static_cast<size_t>(k)];
     const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    const ElementParts e{row[field::value], params[param::impedanceParam],
-                         params[param::velocityFactor], params[param::attenuationDbPerM],
-                         codeCharacter(row[field::connectionCode])};
-    return elementChainMatrix(elementKindOf(row[field::kindCode]), e, row[field::spare3], at);
+    const ElementParts e{row[field::value],
+                         params[param::impedanceParam],
+                         params[param::velocityFactor],
+                         params[param::attenuationDbPerM],
+                         codeCharacter(row[field::connectionCode]),
+                         row[field::spare3]};
+    return elementChainMatrix(elementKindOf(row[field::kindCode]), e, e.quality, at);
 }
 
 ChainMatrix cascadeChainMatrix(const ElementSetting& at) {

@@ -50,8 +50,10 @@ struct LanguageTexts {
     // The window title's texts: plain ASCII, "{}" where a field goes
     std::string textTitleEndPoint;          // R, X, SWR, f0
     std::string textTitleEndPointUndefined; // f0
+    std::string textTitleLoss;              // the loss in dB, after the SWR
     std::string textSweepSummary;           // start, stop, steps run
     std::string textSweepBest;              // best SWR, its frequency
+    std::string textSweepLoss;              // worst and mean loss in dB
     std::string textMonteCarloSummary;      // trials run
     std::string textMonteCarloYield;        // yield at SWR <= 2 in %
     std::string textMonteCarloWorst;        // worst SWR
@@ -65,9 +67,11 @@ struct LanguageTexts {
     std::string textPlotDone;       // how the run ended
     std::string textPlotEscape;
     std::string textPlotBufferFull;
-    std::string textPlotSwrAxis;   // the SWR axis
-    std::string textPlotCountAxis; // the trial count axis
-    std::string textPlotBand;      // low, high edge, frequencies
+    std::string textPlotLossAxis;    // the sweep plot's second scale
+    std::string textPlotLossFigures; // worst and mean loss in dB
+    std::string textPlotSwrAxis;     // the SWR axis
+    std::string textPlotCountAxis;   // the trial count axis
+    std::string textPlotBand;        // low, high edge, frequencies
     std::string textPlotNoBand;
     std::string textPlotAboveTop;     // the top SWR
     std::string textPlotTrialFigures; // worst, best SWR, trials

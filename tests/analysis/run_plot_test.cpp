@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -102,6 +103,46 @@ TEST(RunPlot, SweepCurveFollowsTheClosedFormAndItsBandIsTheReports) {
     }
 }
 
+// The same network with a Q of 20 in the L: loss 4·50·60 / |110 + Zs|² with
+// Zs = X/20 + jX. Over some 10000 steps the loss curve is drawn by columns, each
+// column's extremes on the scale from 0 to 1 dB (the worst, at 150 MHz, is
+// some 0.92 dB), and the report's worst and mean are those of the steps.
+TEST(RunPlot, ALossyNetworksLossIsDrawnByColumnsOnItsOwnScale) {
+    RunSession run(sweepAnswers("50", "150", "0.01"));
+    startSixtyOhmWithSeriesL();
+    g.network.elementTable[1][field::spare3] = 20;
+    runFrequencySweep();
+    const auto lossDb = [](double fMHz) {
+        const double x = 2 * 3.1415927 * fMHz * 0.05;
+        return -10 * std::log10(4 * 50 * 60 / (std::pow(110 + x / 20, 2) + x * x));
+    };
+    drawRunPlot();
+    for (const int column : {0, 140, 280, 420, 559}) {
+        const double f = 50 + column * 100.0 / 559;
+        const int y =
+            static_cast<int>(std::lround(plotBottom - lossDb(f) * (plotBottom - plotTop)));
+        int found = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            found += screenPixel(plotLeft + column, y + dy) == plotLossColour;
+        EXPECT_GT(found, 0) << column << " at " << y;
+        EXPECT_NE(screenPixel(plotLeft + column, y - 8), plotLossColour) << column;
+    }
+    const RunTally& t = g.analysis.runTally;
+    ASSERT_TRUE(t.lossShown);
+    // The frequencies as the sweep adds its steps up.
+    double worst = 0;
+    double sum = 0;
+    double steps = 0;
+    for (double f = 50; f <= 150; f += 0.01) {
+        worst = std::max(worst, lossDb(f));
+        sum += lossDb(f);
+        steps += 1;
+    }
+    ASSERT_EQ(t.stepsRun, steps);
+    EXPECT_NEAR(t.worstLossDb, worst, 1e-9);
+    EXPECT_NEAR(t.lossSumDb / t.stepsRun, sum / steps, 1e-9);
+}
+
 // A falling sweep without a report keeps no steps: its band is found as it
 // runs and is the same band, its edges in increasing order.
 TEST(RunPlot, FallingSweepFindsTheSameBandWithoutKeptSteps) {
@@ -125,17 +166,17 @@ TEST(RunPlot, LongSweepIsDrawnByColumns) {
     const SweepPlotData& s = g.analysis.plot.sweep;
     ASSERT_GT(s.frequencies, plotColumns);
     double inColumns = 0;
-    for (const PlotColumn& c : s.columns) inColumns += c.count;
+    for (const PlotColumn& c : s.columns) inColumns += c.swr.count;
     EXPECT_EQ(inColumns, s.frequencies);
     drawRunPlot();
     const double top = sweepPlotTop();
     const int column = 280;
     const PlotColumn& c = s.columns[column];
-    ASSERT_GT(c.count, 1);
-    EXPECT_LT(c.minSwr, c.maxSwr);
-    for (int y = plotRowOf(c.maxSwr, top); y <= plotRowOf(c.minSwr, top); ++y)
+    ASSERT_GT(c.swr.count, 1);
+    EXPECT_LT(c.swr.min, c.swr.max);
+    for (int y = plotRowOf(c.swr.max, top); y <= plotRowOf(c.swr.min, top); ++y)
         EXPECT_EQ(screenPixel(plotLeft + column, y), plotCurveColour) << y;
-    EXPECT_NEAR(c.minSwr, closedFormSwr(50 + column * 100.0 / 559 - 0.09), 0.01);
+    EXPECT_NEAR(c.swr.min, closedFormSwr(50 + column * 100.0 / 559 - 0.09), 0.01);
 }
 
 std::string monteCarloAnswers(const std::string& tolL, const std::string& n) {

@@ -6,6 +6,7 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/run_fixture.h"
 #include "analysis/run_report.h"
+#include "analysis/run_summary.h"
 #include "support/network_fixture.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,39 @@ TEST(RunReport, EndPointsWithoutFiniteSwr) {
         EXPECT_EQ(r["steps"][0]["gammaIm"], 0);
         EXPECT_TRUE(r["steps"][0]["swr"].is_null());
         EXPECT_TRUE(r["swr2Band"].is_null());
+    }
+}
+
+// A lossy L on a load on the rim: nothing reaches the load, so no step has
+// a finite loss: the worst and the mean are null, and the summary leaves
+// the loss out. A Monte Carlo run of the same network reports no loss.
+TEST(RunReport, ALossyNetworkWithoutAFiniteLossReportsNull) {
+    {
+        RunSession run(sweepAnswers("90", "110", "10"));
+        g.analysis.reportPath = "report.jsonl";
+        test::setStart({0, 1});
+        test::setElement(1, {'L', 0.05, 'S', 0});
+        g.network.elementTable[1][field::spare3] = 40;
+        test::evaluateFrom(1);
+        runFrequencySweep();
+        const json r = lastReport();
+        EXPECT_EQ(r["stepsRun"], 3);
+        ASSERT_TRUE(r.contains("worstLossDb"));
+        EXPECT_TRUE(r["worstLossDb"].is_null());
+        EXPECT_TRUE(r["meanLossDb"].is_null());
+        EXPECT_EQ(runSummary().find("loss"), std::string::npos) << runSummary();
+    }
+    {
+        RunSession run(monteCarloAnswers("5", "4"));
+        test::setStart({0.2, 0});
+        test::setElement(1, {'L', 0.05, 'S', 0});
+        g.network.elementTable[1][field::spare3] = 40;
+        test::evaluateFrom(1);
+        runMonteCarlo();
+        const json r = lastReport();
+        EXPECT_EQ(r["stepsRun"], 4);
+        EXPECT_FALSE(r.contains("worstLossDb"));
+        EXPECT_EQ(runSummary().find("loss"), std::string::npos) << runSummary();
     }
 }
 

@@ -111,5 +111,45 @@ TEST(EndPointTitle, SaysWhereTheEndPointIsInBothLanguages) {
     }
 }
 
+// From a 50 ohm load, a series R then a series L of X 50.01 ohm with its Q:
+// the whole transducer loss (G_T = 4·50·50 / |100 + Zs|², worked out by
+// hand) follows the SWR once the L has a finite Q, and only then; a
+// resistance alone leaves the title as an ideal network's.
+TEST(EndPointTitle, AddsTheWholeLossOnceAnLOrCHasAFiniteQ) {
+    struct Case {
+        double r;
+        double q;
+        const char* english;
+        const char* italian;
+    };
+    const Case cases[] = {
+        {0, 0, "end R 50.00 X 50.01 ohm, SWR 2.62 at 100.5 MHz",
+         "fine R 50.00 X 50.01 ohm, ROS 2.62 a 100.5 MHz"},
+        {5, 0, "end R 55.00 X 50.01 ohm, SWR 2.52 at 100.5 MHz",
+         "fine R 55.00 X 50.01 ohm, ROS 2.52 a 100.5 MHz"},
+        {0, 10, "end R 55.00 X 50.01 ohm, SWR 2.52 at 100.5 MHz, loss 1.31 dB",
+         "fine R 55.00 X 50.01 ohm, ROS 2.52 a 100.5 MHz, perdita 1.31 dB"},
+        {5, 10, "end R 60.00 X 50.01 ohm, SWR 2.46 at 100.5 MHz, loss 1.64 dB",
+         "fine R 60.00 X 50.01 ohm, ROS 2.46 a 100.5 MHz, perdita 1.64 dB"},
+        {5, 0.5, "end R 155.02 X 50.01 ohm, SWR 3.46 at 100.5 MHz, loss 6.49 dB",
+         "fine R 155.02 X 50.01 ohm, ROS 3.46 a 100.5 MHz, perdita 6.49 dB"},
+    };
+    for (const char* language : {"E", "I"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << language << " R " << c.r << " Q " << c.q);
+            test::ScriptedProgram program;
+            g.ui.language = language;
+            loadLanguageTexts();
+            test::blankChart(50, 100.5, 10);
+            test::setStart({0, 0});
+            test::setElement(1, {'Z', c.r, 'S', 0});
+            test::setElement(2, {'L', 0.0792, 'S'});
+            g.network.elementTable[2][field::spare3] = c.q;
+            test::evaluateFrom(1);
+            EXPECT_EQ(endPointTitleDetail(), language[0] == 'E' ? c.english : c.italian);
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora

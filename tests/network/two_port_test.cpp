@@ -215,24 +215,28 @@ TEST(TwoPort, LossyGainAgreesWithTheReference) {
     }
 }
 
-// Where Q is ideal, the source-side Γ of the matrix is the cascade's own end
-// point, lossy Z and lines included.
+bool hasStub(const NetworkCase& c) {
+    for (const QElement& el : c.elements)
+        if (el.e.kind == 'T' && el.e.connection != '0') return true;
+    return false;
+}
+
+// The source-side Γ of the matrix is the cascade's own end point, every
+// loss included (L and C with their Q, Z with resistance, lossy lines); a
+// stub's end is an open or a short just inside the chart in the cascade.
 TEST(TwoPort, SourceSideGammaIsTheCascadesEndPoint) {
     test::ScriptedProgram prog;
-    std::vector<NetworkCase> ideal(std::begin(losslessCases), std::end(losslessCases));
-    for (const NetworkCase& c : lossyCases) {
-        NetworkCase copy = c;
-        for (QElement& el : copy.elements) el.q = 0;
-        ideal.push_back(copy);
-    }
-    for (const NetworkCase& c : ideal) {
+    std::vector<NetworkCase> all(std::begin(losslessCases), std::end(losslessCases));
+    all.insert(all.end(), std::begin(lossyCases), std::end(lossyCases));
+    for (const NetworkCase& c : all) {
         SCOPED_TRACE(c.name);
         buildNetwork(c);
         const Complex end = endPointGamma();
         const ElementSetting at = currentElementSetting();
         const Complex fromMatrix = sourceSideGamma(cascadeChainMatrix(at), test::nodeGamma(0));
-        EXPECT_NEAR(fromMatrix.re, end.re, 1e-9);
-        EXPECT_NEAR(fromMatrix.im, end.im, 1e-9);
+        const double tolerance = hasStub(c) ? 1e-9 : 1e-12;
+        EXPECT_NEAR(fromMatrix.re, end.re, tolerance);
+        EXPECT_NEAR(fromMatrix.im, end.im, tolerance);
     }
 }
 
