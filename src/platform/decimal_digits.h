@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace velmora {
 
@@ -30,15 +31,24 @@ inline constexpr std::array<char, 200> digitPairs = [] {
 }();
 
 // The `count` lowest decimal digits of q, with leading zeros (q < 10^count),
-// two at a time.
+// two at a time; eight as two halves of four, whose divisions do not wait
+// on one another.
 inline void writeShortDigits(char* out, uint32_t q, int count) {
+    const auto pairAt = [](char* to, uint32_t pair) { std::memcpy(to, &digitPairs[2 * pair], 2); };
+    if (count == 8) {
+        const uint32_t high = q / 10000;
+        const uint32_t low = q % 10000;
+        pairAt(out, high / 100);
+        pairAt(out + 2, high % 100);
+        pairAt(out + 4, low / 100);
+        pairAt(out + 6, low % 100);
+        return;
+    }
     int i = count;
     while (i >= 2) {
-        const uint32_t pair = q % 100;
-        q /= 100;
         i -= 2;
-        out[i] = digitPairs[2 * pair];
-        out[i + 1] = digitPairs[2 * pair + 1];
+        pairAt(out + i, q % 100);
+        q /= 100;
     }
     if (i == 1) out[0] = static_cast<char>('0' + q);
 }
