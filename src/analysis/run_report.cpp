@@ -147,16 +147,24 @@ bool bothFilesInOnePass() {
            !a.sweepTouchstonePath.empty() && keptStepsError() == 0 && sweepExportFollowsRunOrder();
 }
 
+// A report that could not even be opened took no steps: the Touchstone file
+// is then written on its own.
 void writeBothFiles() {
     const EndingSignalsHeld held; // no new file left half written
     SweepExportInRunOrder touchstone;
     const StepVisit visit = [&touchstone](const RunStep& s, std::string_view numbers) {
         touchstone.addStep(s, numbers);
     };
+    bool stepsVisited = false;
     const std::string& path = g.analysis.reportPath;
-    reportAppendFailure(
-        path, appendReportLine(path, [&visit](int fd) { return writeLinePieces(fd, &visit); }));
-    touchstone.finish();
+    reportAppendFailure(path, appendReportLine(path, [&](int fd) {
+                            stepsVisited = true;
+                            return writeLinePieces(fd, &visit);
+                        }));
+    if (stepsVisited)
+        touchstone.finish();
+    else
+        exportSweep();
 }
 
 bool keepsSteps(RunKind kind) {
