@@ -1,10 +1,12 @@
 // Printing numbers and texts: the number text and the picture formats alone,
 // the number text of whole numbers (the counters of a sweep and of a Monte
 // Carlo run), the sweep's f0 field, a picture-format print at a text position
-// as the readout and the value panels do it, and a plain text of 19 cells.
+// as the readout and the value panels do it, a plain text of 19 cells, and
+// the shortest texts of the numbers a sweep file holds.
 
 #include "platform/number_text.h"
 #include "platform/program_reset.h"
+#include "platform/shortest_number.h"
 #include "platform/text.h"
 #include "program/program.h"
 
@@ -13,8 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
 #include <cstddef>
+#include <random>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -102,6 +107,41 @@ void printTextOf19Characters(benchmark::State& state) {
     benchmark::DoNotOptimize(velmora::g.platform.screen.pixels.data());
 }
 BENCHMARK(printTextOf19Characters);
+
+// What a sweep file holds: reflection coefficients in (-1, 1) and the
+// frequencies a sweep adds its step up to, 4096 of each in turn.
+std::vector<double> sweepFileNumbers() {
+    std::vector<double> values;
+    std::mt19937_64 chance(7);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    double f = 50;
+    for (int i = 0; i < 4096; ++i) {
+        values.push_back(unit(chance));
+        values.push_back(f);
+        f += 0.0001;
+    }
+    return values;
+}
+
+// The shortest text of a sweep file's number: the program's own conversion
+// (0) against the standard library's std::to_chars (1), the same bytes.
+void shortestNumberText(benchmark::State& state) {
+    const std::vector<double> values = sweepFileNumbers();
+    const bool library = state.range(0) == 1;
+    std::array<char, velmora::shortestNumberRoom> text{};
+    size_t i = 0;
+    const velmora::bench::AllocationsInLoop counted;
+    for (auto _ : state) {
+        const double v = values[i];
+        char* end = library ? std::to_chars(text.data(), text.data() + text.size(), v).ptr
+                            : velmora::writeShortestNumber(text.data(), v);
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+        i = (i + 1) % values.size();
+    }
+    counted.report(state);
+}
+BENCHMARK(shortestNumberText)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -63,6 +63,16 @@ void sweep10000(benchmark::State& state) {
 }
 BENCHMARK(sweep10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The same sweep with a report line and a Touchstone file of every step:
+// 1.1 MB and 0.6 MB written.
+void sweep10000Files(benchmark::State& state) {
+    const std::vector<std::string> files{"runs.jsonl", "last.s1p"};
+    runProgram(state, network + "!50{Enter}149.995{Enter}0.01{Enter}",
+               {"--report", files[0], "--sweep-touchstone", files[1]}, files);
+    for (const std::string& file : files) std::filesystem::remove(runFolder() / file);
+}
+BENCHMARK(sweep10000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 // The same sweep in steps of 0.0001 MHz, 999 999 frequencies (the sum of
 // the steps passes 149.9999 just before the millionth), with a report line
 // and a Touchstone file of every step: 107 MiB and 57 MiB written.

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The 10 000-frequency sweep of process_bench beside the same arithmetic in numpy.
 
-Usage: bench/sweep_numpy.py VELMORA [RUNS]
+Usage: bench/sweep_numpy.py VELMORA [RUNS] [STEPS]
+
+STEPS 1000000 times the plain sweep of a million steps instead (50 to
+149.9999 MHz in steps of 0.0001 MHz: 999 999 frequencies).
 
 Times, in one run of this script and so under the same load, RUNS (default
 20) whole processes of each:
@@ -31,7 +34,9 @@ NETWORK = (" 50{Enter}100{Enter}"
            "{F8}L0.22{Enter}P"
            "{F8}T0.09{Enter}60{Enter}0.7{Enter}0.2{Enter}3"
            "{F8}C27{Enter}S")
-SWEEP = "!50{Enter}149.995{Enter}0.01{Enter}"
+# The keys of each sweep, its step in MHz and its number of frequencies.
+SWEEPS = {10000: ("!50{Enter}149.995{Enter}0.01{Enter}", 0.01, 10000),
+          1000000: ("!50{Enter}149.9999{Enter}0.0001{Enter}", 0.0001, 999999)}
 
 # The same network in numpy: Z0 = 50 ohm, frequencies in MHz, L in uH, C in
 # pF, lines in metres with their impedance, velocity factor and dB/m; the
@@ -42,7 +47,7 @@ started = time.perf_counter()
 import numpy as np
 imported = time.perf_counter()
 PI, Z0, LIGHT, DB_PER_NEPER = 3.1415927, 50.0, 299.792, 8.68589
-f = 50 + 0.01 * np.arange(10000)
+f = 50 + STEP * np.arange(COUNT)
 def z_of(g): return (1 + g) / (1 - g)
 def g_of(z): return (z - 1) / (z + 1)
 def line_tanh(length, vf, db_per_m):
@@ -100,11 +105,13 @@ def main():
         sys.exit(__doc__)
     velmora = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    sweep, step, count = SWEEPS[int(sys.argv[3]) if len(sys.argv) > 3 else 10000]
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "kvx.cfg"), "w", newline="") as cfg:
             cfg.write("299.792,20,,e,32,32\r\n")
-        velmora_run = [velmora, "--headless", "--idle-polls", "1", "--keys", NETWORK + SWEEP]
-        numpy_run = [sys.executable, "-c", NUMPY_SWEEP]
+        velmora_run = [velmora, "--headless", "--idle-polls", "1", "--keys", NETWORK + sweep]
+        numpy_program = NUMPY_SWEEP.replace("STEP", repr(step)).replace("COUNT", str(count))
+        numpy_run = [sys.executable, "-c", numpy_program]
 
         # The same arithmetic: velmora's end points against numpy's.
         timed(velmora_run + ["--report", "runs.jsonl"], folder)
@@ -116,7 +123,7 @@ def main():
         assert len(steps) == len(f), (len(steps), len(f))
         worst = max(abs(complex(s["gammaRe"], s["gammaIm"]) - complex(a, b))
                     for s, a, b in zip(steps, re, im))
-        print(f"10 000 end points: velmora and numpy differ by at most {worst:.1e} in Γ")
+        print(f"{count} end points: velmora and numpy differ by at most {worst:.1e} in Γ")
 
         velmora_ms, numpy_ms, arithmetic_ms, import_ms = [], [], [], []
         for _ in range(runs):

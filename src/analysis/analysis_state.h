@@ -22,9 +22,10 @@ namespace velmora {
 // file; the steps after it are counted but not kept. A sweep across 9 GHz in
 // steps of 0.01 MHz fits.
 inline constexpr size_t runStepCapacity = 1000000;
-// The kept steps gather in memory up to this many (96 KiB, reserved once);
-// a sweep with more writes them to a scratch file a buffer at a time.
-inline constexpr size_t runStepBufferCapacity = 4096;
+// The kept steps stay in memory up to this many (1.5 MiB, reserved once, so
+// a step never allocates); a sweep with more writes them to a scratch file,
+// this many at a time, and holds no more than that in memory.
+inline constexpr size_t runStepBufferCapacity = 65536;
 
 enum class RunKind : int16_t { sweep, monteCarlo };
 enum class RunEnding : int16_t { done, escape, bufferFull };

@@ -5,6 +5,7 @@
 //   beginRunReport ...... tally cleared, steps kept when needed
 //   recordRunStep ....... one step into the tally (its loss where the sweep
 //                         shows it; and the kept steps)
+//   writeBothFiles ...... a sweep's report line and Touchstone file together
 //   finishRunReport ..... summary, report line, Touchstone file
 //   appendReportLine .... one line appended whole, or the file left as it was
 //                         (a run's, or another command's JSON line)
@@ -75,22 +76,30 @@ bool writeWhole(int fd, std::string_view bytes) {
 // The line goes out in pieces of about this size.
 constexpr size_t linePiece = 1 << 16;
 
-// The line appended to the open report, a piece at a time. 0, or the error
-// number of the failure.
-int writeLinePieces(int fd) {
+using StepVisit = std::function<void(const RunStep&, std::string_view)>;
+
+// The line appended to the open report, a piece at a time; with the steps
+// handed to `alsoVisit` as well, which gets every one of them even after a
+// failed write. 0, or the error number of the failure.
+int writeLinePieces(int fd, const StepVisit* alsoVisit) {
     std::string piece;
+    piece.reserve(2 * linePiece);
     int writeError = 0;
     const auto write = [&](std::string_view text) {
+        if (writeError != 0) return alsoVisit != nullptr;
         piece += text;
         if (piece.size() < linePiece) return true;
         if (!writeWhole(fd, piece)) {
             writeError = errno;
-            return false;
+            return alsoVisit != nullptr;
         }
         piece.clear();
         return true;
     };
-    if (!writeRunReportLine(write)) return writeError != 0 ? writeError : keptStepsError();
+    const bool whole =
+        alsoVisit != nullptr ? writeSweepReportLine(write, *alsoVisit) : writeRunReportLine(write);
+    if (writeError != 0) return writeError;
+    if (!whole) return keptStepsError();
     piece += '\n';
     return writeWhole(fd, piece) ? 0 : errno;
 }
@@ -134,7 +143,37 @@ void writeReport() {
         reportAppendFailure(path, keptStepsError());
         return;
     }
-    reportAppendFailure(path, appendReportLine(path, writeLinePieces));
+    reportAppendFailure(
+        path, appendReportLine(path, [](int fd) { return writeLinePieces(fd, nullptr); }));
+}
+
+// A sweep with both files whose frequencies never fell: the report line and
+// the Touchstone file from one pass over the steps, each number converted
+// once for both.
+bool bothFilesInOnePass() {
+    const AnalysisState& a = g.analysis;
+    return a.runTally.kind == RunKind::sweep && !a.reportPath.empty() &&
+           !a.sweepTouchstonePath.empty() && keptStepsError() == 0 && sweepExportFollowsRunOrder();
+}
+
+// A report that could not even be opened took no steps: the Touchstone file
+// is then written on its own.
+void writeBothFiles() {
+    const EndingSignalsHeld held; // no new file left half written
+    SweepExportInRunOrder touchstone;
+    const StepVisit visit = [&touchstone](const RunStep& s, std::string_view numbers) {
+        touchstone.addStep(s, numbers);
+    };
+    bool stepsVisited = false;
+    const std::string& path = g.analysis.reportPath;
+    reportAppendFailure(path, appendReportLine(path, [&](int fd) {
+                            stepsVisited = true;
+                            return writeLinePieces(fd, &visit);
+                        }));
+    if (stepsVisited)
+        touchstone.finish();
+    else
+        exportSweep();
 }
 
 bool keepsSteps(RunKind kind) {
@@ -173,6 +212,10 @@ void finishRunReport() {
     AnalysisState& a = g.analysis;
     finishPlotData();
     showRunSummary();
+    if (bothFilesInOnePass()) {
+        writeBothFiles();
+        return;
+    }
     writeReport();
     if (a.runTally.kind == RunKind::sweep && !a.sweepTouchstonePath.empty()) exportSweep();
 }

@@ -57,6 +57,12 @@ void finishRunReport();
 // pieces, in order. False when `write` returns false or when a sweep's kept
 // steps cannot be read back (run_steps.h); what was written is then no line.
 bool writeRunReportLine(const std::function<bool(std::string_view)>& write);
+// A sweep's line so, each kept step handed to `alsoVisit` too, in the order
+// run, with the text its frequency and Γ got in the line ("f re im", each
+// number as the Touchstone file writes it): the numbers are converted once
+// for both files. The steps go on to the last one while `write` returns true.
+bool writeSweepReportLine(const std::function<bool(std::string_view)>& write,
+                          const std::function<void(const RunStep&, std::string_view)>& alsoVisit);
 // The same line as one text; empty when the steps cannot be read back.
 std::string runReportLine();
 

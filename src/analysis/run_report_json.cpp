@@ -4,20 +4,20 @@
 //   swr2Band .......... the band around f0 in which the sweep's SWR <= 2
 //   sweepHead ......... a sweep's inputs, ending, counts, band and loss
 //   monteCarloHead .... a run's tolerances, N, ending, counts and yield
-//   appendStep ........ one step of a sweep, as text
+//   appendStep ........ one step of a sweep, as text (its numbers for the
+//                       Touchstone file too)
 //   writeRunReportLine  the head, and a sweep's steps after it
 
 #include "analysis/run_report.h"
 
 #include "analysis/run_steps.h"
 #include "analysis/swr_band.h"
+#include "platform/shortest_number.h"
 #include "program/program.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -140,49 +140,69 @@ void appendNumber(std::string& line, double v) {
         line += "null";
         return;
     }
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), v);
-    line.append(text.data(), result.ptr);
+    appendShortestNumber(line, v);
 }
 
-void appendStep(std::string& line, const RunStep& s) {
-    line += "{\"fMHz\":";
-    appendNumber(line, s.fMHz);
-    line += ",\"gammaRe\":";
-    appendNumber(line, s.gamma.re);
-    line += ",\"gammaIm\":";
-    appendNumber(line, s.gamma.im);
-    line += ",\"swr\":";
-    appendNumber(line, endPointSwr(s.gamma));
+// The field's name, then its number; the number's text also after a blank
+// in `numbers`, when given.
+void appendField(std::string& line, std::string_view name, double v, std::string* numbers) {
+    line += name;
+    const size_t start = line.size();
+    appendNumber(line, v);
+    if (numbers == nullptr) return;
+    if (!numbers->empty()) *numbers += ' ';
+    numbers->append(line, start);
+}
+
+void appendStep(std::string& line, const RunStep& s, std::string* numbers) {
+    if (numbers != nullptr) numbers->clear();
+    appendField(line, "{\"fMHz\":", s.fMHz, numbers);
+    appendField(line, ",\"gammaRe\":", s.gamma.re, numbers);
+    appendField(line, ",\"gammaIm\":", s.gamma.im, numbers);
+    appendField(line, ",\"swr\":", endPointSwr(s.gamma), nullptr);
     line += '}';
 }
 
+// The steps' text goes on in pieces of about this size.
+constexpr size_t stepTextPiece = 1 << 16;
+
 // The steps are written as text behind the head: a million of them as one
 // JSON tree would take hundreds of megabytes.
-bool writeSweepLine(const std::function<bool(std::string_view)>& write) {
+bool writeSweepLine(const std::function<bool(std::string_view)>& write,
+                    const std::function<void(const RunStep&, std::string_view)>* alsoVisit) {
     const std::string head = sweepHead().dump();
     // The head without its closing brace.
     if (!write(std::string_view(head).substr(0, head.size() - 1)) || !write(",\"steps\":["))
         return false;
     std::string text;
+    text.reserve(stepTextPiece + 256);
+    std::string numbers;
     bool first = true;
     const bool written = forEachKeptStep([&](std::span<const RunStep> batch) {
-        text.clear();
         for (const RunStep& s : batch) {
             if (!first) text += ',';
             first = false;
-            appendStep(text, s);
+            appendStep(text, s, alsoVisit != nullptr ? &numbers : nullptr);
+            if (alsoVisit != nullptr) (*alsoVisit)(s, numbers);
+            if (text.size() < stepTextPiece) continue;
+            if (!write(text)) return false;
+            text.clear();
         }
-        return write(text);
+        return true;
     });
-    return written && write("]}");
+    return written && write(text) && write("]}");
 }
 
 } // namespace
 
 bool writeRunReportLine(const std::function<bool(std::string_view)>& write) {
     if (g.analysis.runTally.kind == RunKind::monteCarlo) return write(monteCarloHead().dump());
-    return writeSweepLine(write);
+    return writeSweepLine(write, nullptr);
+}
+
+bool writeSweepReportLine(const std::function<bool(std::string_view)>& write,
+                          const std::function<void(const RunStep&, std::string_view)>& alsoVisit) {
+    return writeSweepLine(write, &alsoVisit);
 }
 
 std::string runReportLine() {

@@ -29,6 +29,8 @@ namespace {
 
 static_assert(std::is_trivially_copyable_v<RunStep>);
 constexpr size_t stepBytes = sizeof(RunStep);
+// The steps of the scratch file are read back this many at a time.
+constexpr size_t readBatch = 4096;
 
 std::string folderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -187,7 +189,7 @@ bool forEachKeptStepBackwards(const std::function<void(const RunStep&)>& visit) 
     for (auto s = buffer.rbegin(); s != buffer.rend(); ++s) visit(*s);
     std::vector<RunStep> batch;
     for (size_t end = stepsInFile(); end > 0;) {
-        const size_t first = end > runStepBufferCapacity ? end - runStepBufferCapacity : 0;
+        const size_t first = end > readBatch ? end - readBatch : 0;
         if (!readSteps(batch, first, end - first)) return false;
         for (auto s = batch.rbegin(); s != batch.rend(); ++s) visit(*s);
         end = first;
@@ -245,8 +247,8 @@ bool forEachKeptStep(const std::function<bool(std::span<const RunStep>)>& visit)
     if (keptStepsError() != 0) return false;
     std::vector<RunStep> batch;
     const size_t inFile = stepsInFile();
-    for (size_t first = 0; first < inFile; first += runStepBufferCapacity) {
-        if (!readSteps(batch, first, std::min(runStepBufferCapacity, inFile - first))) return false;
+    for (size_t first = 0; first < inFile; first += readBatch) {
+        if (!readSteps(batch, first, std::min(readBatch, inFile - first))) return false;
         if (!visit(batch)) return false;
     }
     return visit(g.analysis.runSteps);

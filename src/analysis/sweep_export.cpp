@@ -1,6 +1,7 @@
 // Writing the kept steps of a sweep through the Touchstone writer.
 //
 //   exportSweep ........... the file written, or the reason on stderr
+//   SweepExportInRunOrder . the same from the steps in the order run
 //   sweepExportPathProblem  the start-up check of the path
 
 #include "analysis/sweep_export.h"
@@ -11,6 +12,7 @@
 #include "platform/output_path.h"
 #include "program/program.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +47,47 @@ void exportSweep() {
         return;
     }
     const TouchstoneWriting written = writer.finish();
+    if (!written.ok) tellNotWritten(path, written.errorText);
+}
+
+bool sweepExportFollowsRunOrder() {
+    const StepOrder order = g.analysis.stepOrder;
+    return order == StepOrder::steady || order == StepOrder::rising;
+}
+
+SweepExportInRunOrder::SweepExportInRunOrder()
+    : writer_(g.analysis.sweepTouchstonePath, g.network.z0Ohm) {}
+
+// The steps at one frequency come one after the other: the frequency is
+// written once the next one begins.
+void SweepExportInRunOrder::addStep(const RunStep& step, std::string_view numbers) {
+    if (!std::isfinite(step.fMHz)) return;
+    if (open_ && step.fMHz != fMHz_) closeFrequency();
+    if (!open_) {
+        open_ = true;
+        fMHz_ = step.fMHz;
+        anyFinite_ = false;
+    }
+    if (!std::isfinite(step.gamma.re) || !std::isfinite(step.gamma.im)) return;
+    anyFinite_ = true;
+    lastFinite_ = {step.fMHz, step.gamma};
+    numbers_.assign(numbers);
+}
+
+void SweepExportInRunOrder::closeFrequency() {
+    if (open_ && anyFinite_) writer_.add(lastFinite_, numbers_);
+    open_ = false;
+}
+
+void SweepExportInRunOrder::finish() {
+    const std::string& path = g.analysis.sweepTouchstonePath;
+    closeFrequency();
+    if (keptStepsError() != 0) {
+        tellNotWritten(path, std::string("its steps could not be read back (") +
+                                 std::strerror(keptStepsError()) + ")");
+        return;
+    }
+    const TouchstoneWriting written = writer_.finish();
     if (!written.ok) tellNotWritten(path, written.errorText);
 }
 

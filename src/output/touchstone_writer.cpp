@@ -1,16 +1,15 @@
 // Writing a sweep as a one-port Touchstone file.
 //
 //   orderedPoints ...... increasing frequency
-//   numberText ......... the shortest text that reads back as the same double
 //   TouchstoneFileWriter the comment, the option line and the data lines, as
 //                        the points come, into a file replaced safely
 //   writeTouchstoneFile  checks, then the points through the writer
 
 #include "output/touchstone_writer.h"
 
+#include "platform/shortest_number.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -39,12 +38,6 @@ std::vector<SweepPoint> orderedPoints(std::span<const SweepPoint> points) {
     return ordered;
 }
 
-void appendNumber(std::string& text, double v) {
-    std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v);
-    text.append(digits.data(), result.ptr);
-}
-
 TouchstoneWriting refused(const std::string& text) {
     return {false, text};
 }
@@ -61,28 +54,39 @@ TouchstoneFileWriter::~TouchstoneFileWriter() = default;
 // frequency, which a sweep can pass through, has no place in the file (its
 // reader refuses one): left out as well.
 void TouchstoneFileWriter::add(const SweepPoint& point) {
+    add(point, {});
+}
+
+void TouchstoneFileWriter::add(const SweepPoint& point, std::string_view numbers) {
     if (point.fMHz < 0) return;
     ++points_;
     if (!isFinitePoint(point)) notFinite_ = true;
     if (held_ && point.fMHz < held_->fMHz) outOfOrder_ = true;
     if (notFinite_ || outOfOrder_ || !positiveNumber(z0Ohm_)) return;
-    if (held_ && held_->fMHz != point.fMHz) writeLine(*held_);
+    if (held_ && held_->fMHz != point.fMHz) writeLine(*held_, heldNumbers_);
     held_ = point;
+    heldNumbers_.assign(numbers);
 }
 
-void TouchstoneFileWriter::writeLine(const SweepPoint& point) {
+// The numbers' text once made, by the caller or here.
+void TouchstoneFileWriter::writeLine(const SweepPoint& point, std::string_view numbers) {
     if (!file_) {
         file_ = std::make_unique<FileReplacement>(name_);
+        text_.reserve(textChunk + 128);
         text_ = "! VELMORA frequency sweep: the network's end point, referenced to Z0\r\n";
         text_ += "# MHz S RI R ";
-        appendNumber(text_, z0Ohm_);
+        appendShortestNumber(text_, z0Ohm_);
         text_ += "\r\n";
     }
-    appendNumber(text_, point.fMHz);
-    text_ += ' ';
-    appendNumber(text_, point.gamma.re);
-    text_ += ' ';
-    appendNumber(text_, point.gamma.im);
+    if (numbers.empty()) {
+        appendShortestNumber(text_, point.fMHz);
+        text_ += ' ';
+        appendShortestNumber(text_, point.gamma.re);
+        text_ += ' ';
+        appendShortestNumber(text_, point.gamma.im);
+    } else {
+        text_ += numbers;
+    }
     text_ += "\r\n";
     if (text_.size() >= textChunk) flushText();
 }
@@ -104,7 +108,7 @@ TouchstoneWriting TouchstoneFileWriter::finish() {
     } else if (outOfOrder_) {
         written = refused("the sweep points are not in increasing frequency");
     } else {
-        writeLine(*held_);
+        writeLine(*held_, heldNumbers_);
         flushText();
         if (!file_->commit()) written = refused("the file cannot be written");
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -47,10 +48,13 @@ class TouchstoneFileWriter {
     TouchstoneFileWriter& operator=(const TouchstoneFileWriter&) = delete;
 
     void add(const SweepPoint& point);
+    // The same with the point's three numbers as this writer writes them,
+    // with a blank between ("f re im"), from a caller that has them already.
+    void add(const SweepPoint& point, std::string_view numbers);
     TouchstoneWriting finish();
 
   private:
-    void writeLine(const SweepPoint& point);
+    void writeLine(const SweepPoint& point, std::string_view numbers);
     void flushText();
 
     std::string name_;
@@ -58,6 +62,7 @@ class TouchstoneFileWriter {
     std::unique_ptr<FileReplacement> file_; // made with the first point
     std::string text_;                      // lines not yet handed to the file
     std::optional<SweepPoint> held_;        // the last point, until the next one's frequency
+    std::string heldNumbers_;               // its numbers' text, when handed over
     size_t points_ = 0;
     bool notFinite_ = false;
     bool outOfOrder_ = false;

@@ -16,6 +16,7 @@
 
 #include "platform/number_text.h"
 
+#include "platform/decimal_digits.h"
 #include "platform/number_parser.h"
 
 #include <algorithm>
@@ -63,17 +64,6 @@ constexpr std::array<uint64_t, maxPowerOfFive + 1> powersOfFive = [] {
     for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
     return p;
 }();
-
-constexpr std::array<uint64_t, 20> powersOfTen = [] {
-    std::array<uint64_t, 20> p{};
-    p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
-
-uint64_t powerOfTen(int n) {
-    return powersOfTen[static_cast<size_t>(n)];
-}
 
 // True when the exact decimal expansion of a ends in the digit 5 at the
 // position of 10^d, which makes a an exact tie when rounding to 10^(d+1).
@@ -155,54 +145,6 @@ bool scaleByPowerOfTen(const BinaryParts& p, int s, Scaled& out) {
 }
 
 // --- rounded digits --------------------------------------------------------------
-
-constexpr std::array<char, 200> digitPairs = [] {
-    std::array<char, 200> d{};
-    for (size_t i = 0; i < 100; ++i) {
-        d[2 * i] = static_cast<char>('0' + i / 10);
-        d[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return d;
-}();
-
-// The `count` lowest decimal digits of q, with leading zeros (q < 10^count),
-// two at a time.
-void writeShortDigits(char* out, uint32_t q, int count) {
-    int i = count;
-    while (i >= 2) {
-        const uint32_t pair = q % 100;
-        q /= 100;
-        i -= 2;
-        out[i] = digitPairs[2 * pair];
-        out[i + 1] = digitPairs[2 * pair + 1];
-    }
-    if (i == 1) out[0] = static_cast<char>('0' + q);
-}
-
-// The same for a 64-bit q: eight digits at a time from the right, so that
-// the halves do not wait on one long chain of divisions.
-void writeDigits(char* out, uint64_t q, int count) {
-    constexpr uint64_t eightDigits = 100000000;
-    if (count > 16) {
-        writeShortDigits(out, static_cast<uint32_t>(q / (eightDigits * eightDigits)), count - 16);
-        q %= eightDigits * eightDigits;
-        out += count - 16;
-        count = 16;
-    }
-    if (count > 8) {
-        writeShortDigits(out, static_cast<uint32_t>(q / eightDigits), count - 8);
-        out += count - 8;
-        q %= eightDigits;
-        count = 8;
-    }
-    writeShortDigits(out, static_cast<uint32_t>(q), count);
-}
-
-int digitCount(uint64_t q) {
-    int n = 1;
-    while (n < 20 && q >= powerOfTen(n)) ++n;
-    return n;
-}
 
 // Adds one unit in the last place of a text of digits with at most one
 // point ("9.99" gives "10.00"); returns the new length. The buffer needs one

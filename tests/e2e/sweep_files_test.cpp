@@ -1,5 +1,5 @@
-// The report line and the Touchstone file of sweeps longer than the steps
-// held in memory (so that they go through the scratch file): upwards,
+// The report line and the Touchstone file of sweeps held in memory and of
+// sweeps longer than that (which go through the scratch file): upwards,
 // downwards, through a repeated frequency, both ways after an f0 of 0, and
 // stopped by ESC, each against what the README defines them to be, worked
 // out here from the report's own list of steps; and a report or a Touchstone
@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -89,6 +90,54 @@ json expectedBand(const std::vector<Step>& steps, double f0MHz) {
         {"lowMHz", once[low].fMHz}, {"highMHz", once[high].fMHz}, {"steps", high - low + 1}};
 }
 
+// The numbers as the standard library writes them, independently of the
+// program's own conversion: the shortest text that reads back.
+std::string libraryText(double v) {
+    char text[64];
+    return {text, std::to_chars(text, text + sizeof text, v).ptr};
+}
+
+std::string numberOrNullText(const json& v) {
+    return v.is_null() ? "null" : libraryText(v.get<double>());
+}
+
+// The list of steps that ends the report line, its numbers as parsed from
+// the line and written again.
+std::string expectedStepList(const json& line) {
+    std::string text = "\"steps\":[";
+    bool first = true;
+    for (const json& s : line["steps"]) {
+        if (!first) text += ',';
+        first = false;
+        text += "{\"fMHz\":" + numberOrNullText(s["fMHz"]) +
+                ",\"gammaRe\":" + numberOrNullText(s["gammaRe"]) +
+                ",\"gammaIm\":" + numberOrNullText(s["gammaIm"]) +
+                ",\"swr\":" + numberOrNullText(s["swr"]) + "}";
+    }
+    return text + "]}";
+}
+
+// The whole Touchstone file of the points, Z0 = 50 ohm.
+std::string expectedTouchstoneText(const std::vector<Step>& points) {
+    std::string text = "! VELMORA frequency sweep: the network's end point, referenced to Z0\r\n"
+                       "# MHz S RI R 50\r\n";
+    for (const Step& p : points)
+        text += libraryText(p.fMHz) + ' ' + libraryText(p.re) + ' ' + libraryText(p.im) + "\r\n";
+    return text;
+}
+
+// Empty when `text` ends with `expected`; else where they part, with a few
+// characters of each from there.
+std::string differenceAtEnd(const std::string& text, const std::string& expected) {
+    if (text.size() < expected.size()) return "shorter than expected";
+    const std::string end = text.substr(text.size() - expected.size());
+    const auto [at, unused] = std::mismatch(end.begin(), end.end(), expected.begin());
+    if (at == end.end()) return "";
+    const auto offset = static_cast<size_t>(at - end.begin());
+    return "at " + std::to_string(offset) + ": '" + end.substr(offset, 40) + "' instead of '" +
+           expected.substr(offset, 40) + "'";
+}
+
 TEST(SweepFiles, LongSweepsInEveryOrderGiveTheReportAndTheTouchstoneFileTheyDefine) {
     struct Case {
         const char* name;
@@ -106,6 +155,10 @@ TEST(SweepFiles, LongSweepsInEveryOrderGiveTheReportAndTheTouchstoneFileTheyDefi
         {"both ways", "-5000{Enter}5000{Enter}1{Enter}{Idle 5010}-2000{Enter}{Idle 2010}1{Enter}",
          "done"},
         {"one frequency until ESC", "70{Enter}200{Enter}0{Enter}{Idle 6000}{Esc}", "escape"},
+        // 66 667 steps, more than memory holds: read back from the scratch
+        // file forwards and backwards.
+        {"upwards past the memory", "50{Enter}250{Enter}0.003{Enter}", "done"},
+        {"downwards past the memory", "250{Enter}50{Enter}-0.003{Enter}", "done"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +188,12 @@ TEST(SweepFiles, LongSweepsInEveryOrderGiveTheReportAndTheTouchstoneFileTheyDefi
             ASSERT_EQ(file.load.points[i].s.re, points[i].re) << i;
             ASSERT_EQ(file.load.points[i].s.im, points[i].im) << i;
         }
+        // Byte for byte, every number in its shortest text.
+        EXPECT_EQ(differenceAtEnd(report[0], expectedStepList(line)), "");
+        const std::string touchstone = folder.read("last.s1p");
+        const std::string expected = expectedTouchstoneText(points);
+        EXPECT_EQ(touchstone.size(), expected.size());
+        EXPECT_EQ(differenceAtEnd(touchstone, expected), "");
         EXPECT_EQ(entries(folder),
                   (Names{"kvx.cfg", "last.s1p", "run-screen.txt", "run-trace.txt", "runs.jsonl"}));
     }
@@ -163,19 +222,23 @@ class FileSizeLimit {
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
-// 10 001 steps: a scratch file of some 240 kB, a report line of some 1.1 MB
-// and a Touchstone file of some 600 kB. Where the files may not grow past
-// 400 kB, the line and the Touchstone file fail part of the way; where they
-// may not pass 100 kB, already the steps cannot all be kept. Either way the
-// report keeps the lines it held, the old Touchstone file stays, nothing of
-// the failed attempts is left in the folder, and the messages say why.
+// 10 001 steps, kept in memory: a report line of some 1.1 MB and a
+// Touchstone file of some 600 kB, which fail part of the way where files may
+// not grow past 400 kB. 66 667 steps, more than memory holds, go to a
+// scratch file of 1.5 MB at a time: where files may not pass 100 kB, already
+// the steps cannot all be kept. Either way the report keeps the lines it
+// held, the old Touchstone file stays, nothing of the failed attempts is
+// left in the folder, and the messages say why.
 TEST(SweepFiles, FilesThatCannotTakeTheSweepKeepWhatTheyHeld) {
     struct Case {
         rlim_t limit;
+        const char* sweep; // after "!"
         const char* touchstoneWhy;
     };
-    for (const Case c : {Case{400000, "the file cannot be written"},
-                         Case{100000, "its steps could not be kept (File too large)"}}) {
+    for (const Case c :
+         {Case{400000, "50{Enter}250{Enter}0.02{Enter}", "the file cannot be written"},
+          Case{100000, "50{Enter}250{Enter}0.003{Enter}",
+               "its steps could not be kept (File too large)"}}) {
         SCOPED_TRACE(c.limit);
         test::ScratchFolder folder;
         folder.write("kvx.cfg", test::englishConfiguration);
@@ -185,7 +248,7 @@ TEST(SweepFiles, FilesThatCannotTakeTheSweepKeepWhatTheyHeld) {
         test::RunResult run;
         {
             const FileSizeLimit limit(c.limit);
-            run = test::runHeadless(seriesL + "50{Enter}250{Enter}0.02{Enter}",
+            run = test::runHeadless(seriesL + c.sweep,
                                     {"--report", "runs.jsonl", "--sweep-touchstone", "last.s1p"});
         }
         const std::string message = testing::internal::GetCapturedStderr();
@@ -202,6 +265,32 @@ TEST(SweepFiles, FilesThatCannotTakeTheSweepKeepWhatTheyHeld) {
                   (Names{"kvx.cfg", "last.s1p", "run-screen.txt", "run-trace.txt", "runs.jsonl"}));
         EXPECT_EQ(run.screen.size(), 25u); // the program went on to its end
     }
+}
+
+// The report line and the Touchstone file come from one pass over the steps:
+// a report that takes nothing (a full device) fails with its message, and
+// the Touchstone file is the same as beside a report that takes the line.
+TEST(SweepFiles, AFailingReportLeavesTheTouchstoneFileWhole) {
+    test::ScratchFolder folder;
+    folder.write("kvx.cfg", test::englishConfiguration);
+    const std::string sweep = seriesL + "50{Enter}250{Enter}0.02{Enter}";
+    ASSERT_EQ(test::runHeadless(sweep, {"--report", "runs.jsonl", "--sweep-touchstone", "last.s1p"})
+                  .status,
+              0);
+    const std::string beside = folder.read("last.s1p");
+    ASSERT_GT(beside.size(), 500000u);
+    std::filesystem::remove(folder.path() / "last.s1p");
+
+    testing::internal::CaptureStderr();
+    const auto run =
+        test::runHeadless(sweep, {"--report", "/dev/full", "--sweep-touchstone", "last.s1p"});
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(message.find("cannot append to report '/dev/full': No space left on device"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("sweep not written"), std::string::npos) << message;
+    EXPECT_TRUE(folder.read("last.s1p") == beside);
 }
 
 } // namespace
