@@ -147,15 +147,16 @@ void printKeyPage() {
                                         : std::span<const HelpLine>(englishKeyLines));
 }
 
-// The lines of the other keys in the language, every other row; those
-// beyond the page's last row are left off.
+// The lines of the other keys in the language, every other row while they
+// fit so, else every row; those beyond the page's last row are left off.
 std::vector<HelpLine> otherKeyHelpLines() {
     std::vector<HelpLine> lines;
     const bool inItalian = italian();
+    const int spacing = g.ui.otherKeyLines.size() <= otherKeysSpacedLines ? 2 : 1;
     for (const KeyHelpLine& line : g.ui.otherKeyLines) {
         if (lines.size() == static_cast<size_t>(otherKeysPageCapacity)) break;
         const std::string_view text = inItalian ? line.italian : line.english;
-        const int row = otherKeysFirstRow + 2 * static_cast<int>(lines.size());
+        const int row = otherKeysFirstRow + spacing * static_cast<int>(lines.size());
         lines.push_back({row, otherKeyLineColumn(text), text});
     }
     return lines;

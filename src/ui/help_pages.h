@@ -11,10 +11,12 @@ void showHelp();
 void showCalculatorHelp();
 
 // The page of the other keys shows the lines of the UI state's otherKeyLines
-// on every other row from row 5 down, each with its "->" at column 18 as on
-// the first page and inside the chart area (up to column 58), so that
-// putting the chart back removes all of it.
-inline constexpr int otherKeysPageCapacity = 10;
+// on every other row from row 5 down while ten of them fit that way, on
+// every row from row 5 to row 23 when there are more, each with its "->" at
+// column 18 as on the first page and inside the chart area (up to column
+// 58), so that putting the chart back removes all of it.
+inline constexpr int otherKeysSpacedLines = 10;
+inline constexpr int otherKeysPageCapacity = 19;
 inline constexpr int otherKeysFirstRow = 5;
 inline constexpr int otherKeysArrowColumn = 18;
 inline constexpr int otherKeysLastColumn = 58;

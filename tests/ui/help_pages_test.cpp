@@ -118,6 +118,35 @@ TEST(HelpKey, ShowsThePageOverTheChartUntilAKey) {
     EXPECT_EQ(program.host().pollCount(), 21);
 }
 
+// The second page spaces its lines every other row while ten fit so; more
+// go on every row down to row 23, none beyond it.
+TEST(HelpKey, SecondPageSpacesItsLinesByTheirNumber) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int i = 1; i <= 21; ++i) t.push_back("<k" + std::to_string(i) + ">  ->  line");
+        return t;
+    }();
+    struct Case {
+        size_t lines;
+        int rowStep;
+        size_t shown;
+    };
+    for (const Case c : {Case{10, 2, 10}, Case{11, 1, 11}, Case{21, 1, 19}}) {
+        test::ScriptedProgram program("{F4}", 20);
+        useLanguage("E");
+        g.ui.otherKeyLines.clear();
+        for (size_t i = 0; i < c.lines; ++i) g.ui.otherKeyLines.push_back({texts[i], texts[i]});
+        setChartViewport();
+        EXPECT_THROW(showHelp(), ProgramEnd);
+        for (size_t i = 0; i < c.shown; ++i) {
+            const int row = 5 + c.rowStep * static_cast<int>(i);
+            EXPECT_EQ(readScreenRow(row), rowWith(otherKeyLineColumn(texts[i]), texts[i]))
+                << c.lines << " lines, line " << i + 1;
+        }
+        EXPECT_EQ(readScreenRow(24), rowWith(15, "     press a key to exit")) << c.lines;
+    }
+}
+
 struct CalculatorRow {
     const char* language;
     int row;
