@@ -1,5 +1,6 @@
 #include "chart/end_point_title.h"
 
+#include "chart/band_view.h"
 #include "network/end_point.h"
 #include "platform/number_text.h"
 #include "platform/window_title.h"
@@ -72,7 +73,8 @@ std::string endPointTitleDetail() {
     if (std::isnan(z.r) || std::isnan(z.x))
         return filledText(words.textTitleEndPointUndefined, {f0});
     return filledText(words.textTitleEndPoint,
-                      {titleNumber(z.r), titleNumber(z.x), titleNumber(endPointSwr(gamma)), f0});
+                      {titleNumber(z.r), titleNumber(z.x), titleNumber(endPointSwr(gamma)), f0}) +
+           bandTitleDetail();
 }
 
 void showDueEndPointTitle() {

@@ -119,6 +119,8 @@ constexpr auto languageTable = std::to_array<LanguageText>({
     {&LanguageTexts::textOptimiseE24, "E24 SWR    {}", "E24 ROS    {}"},
     {&LanguageTexts::textOptimiseEnd, "any key=end", "un tasto=fine"},
     {&LanguageTexts::textOptimiseUnavailable, "no optimiser here", "niente ottimizzatore"},
+    {&LanguageTexts::textBandLoadModel, "F)ixed E)lement", "F)issa E)lemento"},
+    {&LanguageTexts::textTitleBand, ", band SWR {} at {}-{} MHz", ", ROS banda {} a {}-{} MHz"},
     {&LanguageTexts::textMatchKindPrompt, "L)net S)tub Q)uarter", "L)rete S)tub Q)uarto"},
     {&LanguageTexts::textMatchStubPrompt, "Stub O)pen C)losed", "Stub O)aperto C)orto"},
     {&LanguageTexts::textMatchCount, "{} solutions 1-{}:", "{} soluzioni 1-{}:"},

@@ -83,6 +83,9 @@ struct LanguageTexts {
     std::string textOptimiseE24; // the worst SWR with E24 values
     std::string textOptimiseEnd;
     std::string textOptimiseUnavailable;
+    // The band view (ctrl-B)
+    std::string textBandLoadModel; // how a fixed load behaves over the band
+    std::string textTitleBand;     // worst SWR, lower and upper edge
     // Automatic matching (ctrl-L): code page 437, "{}" where a field goes
     std::string textMatchKindPrompt;
     std::string textMatchStubPrompt;
