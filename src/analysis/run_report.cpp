@@ -11,6 +11,7 @@
 
 #include "analysis/run_report.h"
 
+#include "analysis/band_yield.h"
 #include "analysis/ending_signals.h"
 #include "analysis/plot_data.h"
 #include "analysis/run_steps.h"
@@ -141,6 +142,7 @@ void beginRunReport(RunKind kind) {
     a.runTally.kind = kind;
     startKeepingSteps(keepsSteps(kind));
     beginPlotData(kind);
+    beginBandYield(kind);
 }
 
 void recordRunStep() {
@@ -151,6 +153,7 @@ void recordRunStep() {
     tallyStep(a.runTally, fMHz, swr);
     plotRunStep(fMHz, swr);
     keepRunStep({fMHz, gamma});
+    recordBandYieldTrial();
 }
 
 void noteRunEnding(RunEnding ending) {

@@ -14,7 +14,10 @@
 
 namespace velmora {
 
-inline constexpr int bandViewColour = 13;
+// Below 8, so that a pixel of the view never changes whether a run's end
+// point takes a mark there (the arc point's 15 over it still reads 8 or
+// more where it did without the view, and below 8 where it did not).
+inline constexpr int bandViewColour = 3;
 inline constexpr int bandMaxTicks = 8;
 
 // The tick spacing: the smallest 1, 2 or 5 times a power of ten MHz that
