@@ -159,6 +159,17 @@ TEST(BandView, OnTheScreenExactlyItsPixelsAndOffWithoutATrace) {
     }
 }
 
+// The help pages, the schematic and the calculator cover the view and put
+// it back with the rest of the chart.
+TEST(BandView, CoveredAndPutBackWithTheChart) {
+    const std::string shown = toChart + textbook + band80to120 + "F";
+    const Outcome view = run(shown);
+    for (const char* cover : {"{F4}x", "{F4}{F4}x", "=x", "$$"}) {
+        const Outcome back = run(shown + cover);
+        EXPECT_TRUE(back.pixels == view.pixels) << cover;
+    }
+}
+
 TEST(BandView, TicksAtRoundFrequencies) {
     struct Case {
         double low, high, spacing;
