@@ -32,9 +32,8 @@ struct BandPixel {
     int16_t y = 0;
 };
 
-// Everything the drawn view depends on, all doubles so that two of them
-// compare byte for byte (a NaN left by a damaged file compares equal to
-// itself).
+// Everything the drawn view depends on, all doubles, compared bit for bit
+// (a NaN left by a damaged file is the same as itself).
 struct BandInputs {
     double lowMHz = 0;
     double highMHz = 0;

@@ -26,9 +26,11 @@
 #include "ui/screen_layout.h"
 #include "ui/text_layout.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -112,8 +114,36 @@ BandInputs currentInputs() {
     return in;
 }
 
+// Bit for bit, so that a NaN a damaged file left is the same as itself.
+bool sameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+template <size_t n> bool sameBits(const std::array<double, n>& a, const std::array<double, n>& b) {
+    for (size_t i = 0; i < n; ++i)
+        if (!sameBits(a[i], b[i])) return false;
+    return true;
+}
+
+template <size_t n, size_t m>
+bool sameBits(const std::array<std::array<double, m>, n>& a,
+              const std::array<std::array<double, m>, n>& b) {
+    for (size_t i = 0; i < n; ++i)
+        if (!sameBits(a[i], b[i])) return false;
+    return true;
+}
+
 bool sameInputs(const BandInputs& a, const BandInputs& b) {
-    return std::memcmp(&a, &b, sizeof(BandInputs)) == 0;
+    return sameBits(a.lowMHz, b.lowMHz) && sameBits(a.highMHz, b.highMHz) &&
+           sameBits(a.model, b.model) && sameBits(a.z0Ohm, b.z0Ohm) && sameBits(a.f0MHz, b.f0MHz) &&
+           sameBits(a.lightSpeed, b.lightSpeed) && sameBits(a.elementCount, b.elementCount) &&
+           sameBits(a.elementTable, b.elementTable) && sameBits(a.elementParams, b.elementParams) &&
+           sameBits(a.startNode, b.startNode) && sameBits(a.startMode, b.startMode) &&
+           sameBits(a.startFormLetter, b.startFormLetter) &&
+           sameBits(a.startUnitLetter, b.startUnitLetter) &&
+           sameBits(a.startRealPart, b.startRealPart) && sameBits(a.startValue, b.startValue) &&
+           sameBits(a.measuredPoints, b.measuredPoints) &&
+           sameBits(a.measuredAddress, b.measuredAddress);
 }
 
 void eraseDrawn() {
