@@ -222,6 +222,9 @@ void optimiseBand() {
     savePromptArea();
     clearPromptArea();
     const Band band = askBand();
+    // With the band view on, a fixed load is taken over the band as it is
+    // there: asked about once for each start point.
+    if (g.chart.band.on == 1) askBandLoadModelIfDue();
     std::array<double, bandFrequencyCount> fMHz{};
     const int count = bandFrequencies(band.lowMHz, band.highMHz, fMHz);
     const BandObjective objective =

@@ -250,12 +250,21 @@ TEST(BandView, TheDialogsAnswers) {
 
 // ctrl-O's empty lower answer takes the band of the view: the same values
 // as the band typed.
-TEST(BandView, TheOptimiserTakesTheBandOnAnEmptyAnswer) {
+TEST(BandView, TheOptimiserTakesTheBandAndAsksAboutANewLoad) {
     run(toChart + textbook + "{Ctrl-O}80{Enter}120{Enter}{Esc}");
     const ElementTable typed = g.network.elementTable;
     run(toChart + textbook + band80to120 + "F{Ctrl-O}{Enter}{Esc}");
     EXPECT_NE(g.network.elementTable[1][1], 15.92);
     EXPECT_EQ(g.network.elementTable, typed);
+    // A new start point while the view is on: ctrl-O asks about the load,
+    // and E takes the R with its series L over the band.
+    const std::string newLoad = "II100{Enter}X30{Enter}";
+    run(toChart + textbook + band80to120 + "F" + newLoad + "{Ctrl-O}{Enter}E{Esc}");
+    EXPECT_EQ(g.chart.band.model, BandLoadModel::element);
+    const ElementTable asElement = g.network.elementTable;
+    run(toChart + textbook + band80to120 + "F" + newLoad + "{Ctrl-O}{Enter}F{Esc}");
+    EXPECT_EQ(g.chart.band.model, BandLoadModel::fixed);
+    EXPECT_NE(g.network.elementTable, asElement);
 }
 
 } // namespace
