@@ -57,6 +57,20 @@ void monteCarlo99999(benchmark::State& state) {
 }
 BENCHMARK(monteCarlo99999)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The same run with the band view on over 90 to 110 MHz (the load fixed):
+// every trial also evaluated at the band's 21 frequencies.
+void monteCarlo99999BandView(benchmark::State& state) {
+    runProgram(state, network + "{Ctrl-B}90{Enter}110{Enter}F" +
+                          "{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}99999{Enter}");
+}
+BENCHMARK(monteCarlo99999BandView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The band view drawn, without a run: the baseline of the one above.
+void baselineBandView(benchmark::State& state) {
+    runProgram(state, network + "{Ctrl-B}90{Enter}110{Enter}F");
+}
+BENCHMARK(baselineBandView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 // !, 10 000 frequencies from 50 MHz in steps of 0.01 MHz.
 void sweep10000(benchmark::State& state) {
     runProgram(state, network + "!50{Enter}149.995{Enter}0.01{Enter}");

@@ -3,6 +3,7 @@
 // run and the nominal copies of the element tables, and what the last run
 // gave for its report. The marks a run records are the chart's.
 
+#include "analysis/band_yield_state.h"
 #include "analysis/plot_state.h"
 #include "network/complex.h"
 
@@ -124,6 +125,7 @@ struct AnalysisState {
     double lastKeptMHz = std::numeric_limits<double>::quiet_NaN(); // the last of them
     std::string lastRunSummary; // a line on the last finished run, for the title
     PlotState plot;             // the plot of the last run (ctrl-G)
+    BandYieldState bandYield;   // the band yield of a Monte Carlo run with the band view on
 };
 
 } // namespace velmora

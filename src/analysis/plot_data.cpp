@@ -73,8 +73,9 @@ void plotSweepStep(const PlotPoint& step) {
     s.pendingStep = step;
 }
 
-void binTrial(double swr) {
-    TrialPlotData& t = g.analysis.plot.trials;
+} // namespace
+
+void binTrialSwr(TrialPlotData& t, double swr) {
     if (!(swr <= 10)) {
         t.beyond += 1;
         return;
@@ -82,6 +83,12 @@ void binTrial(double swr) {
     const double at = std::floor((swr - 1) * fineSwrBinsPerUnit);
     const int bin = std::clamp(static_cast<int>(std::max(at, 0.0)), 0, fineSwrBins - 1);
     t.bins[static_cast<size_t>(bin)] += 1;
+}
+
+namespace {
+
+void binTrial(double swr) {
+    binTrialSwr(g.analysis.plot.trials, swr);
 }
 
 } // namespace
@@ -150,8 +157,10 @@ std::optional<SwrBand> sweepPlotBand() {
 }
 
 SwrHistogram trialHistogram() {
-    const TrialPlotData& t = g.analysis.plot.trials;
-    const double worst = g.analysis.runTally.worstSwr;
+    return histogramOf(g.analysis.plot.trials, g.analysis.runTally.worstSwr);
+}
+
+SwrHistogram histogramOf(const TrialPlotData& t, double worst) {
     SwrHistogram h;
     for (const double top : {1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0}) {
         h.top = top;

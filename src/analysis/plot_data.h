@@ -37,5 +37,9 @@ struct SwrHistogram {
     double overflow = 0;
 };
 SwrHistogram trialHistogram();
+// The same of any trials' fine bins whose worst SWR is given.
+SwrHistogram histogramOf(const TrialPlotData& t, double worst);
+// One trial's SWR into fine bins.
+void binTrialSwr(TrialPlotData& t, double swr);
 
 } // namespace velmora

@@ -163,9 +163,15 @@ void printTitle(const std::string& title) {
     setTextColour(textColour);
 }
 
+// A Monte Carlo run with a band yield has a second histogram, and its key.
+bool hasBandHistogram() {
+    return g.analysis.runTally.kind == RunKind::monteCarlo && g.analysis.bandYield.active == 1;
+}
+
 void printKeyHint() {
     setTextColour(axisColour);
-    printAt(keyHintRow, leftColumn, g.ui.texts.textPlotKeys);
+    printAt(keyHintRow, leftColumn,
+            hasBandHistogram() ? g.ui.texts.textPlotBandKeys : g.ui.texts.textPlotKeys);
     setTextColour(textColour);
 }
 
@@ -481,6 +487,50 @@ void drawYieldLine(double swr, double within, double trials, double top, int row
     if (swr <= top) dottedVertical(px, row * cellHeight - cellHeight / 2, plotLimitColour);
 }
 
+// What the histogram shows: the trials' SWR at f0, or their worst SWR over
+// the band.
+struct TrialFigures {
+    SwrHistogram histogram;
+    double withinSwr15 = 0;
+    double withinSwr2 = 0;
+    double withinSwr3 = 0;
+    double trials = 0;
+    double worstSwr = 0;
+    double bestSwr = 0;
+};
+
+TrialFigures shownTrialFigures() {
+    const AnalysisState& a = g.analysis;
+    if (hasBandHistogram() && a.bandYield.plotShowsBand == 1) {
+        const BandYieldState& y = a.bandYield;
+        return {histogramOf(y.bins, y.worstSwr),
+                y.withinSwr15,
+                y.withinSwr2,
+                y.withinSwr3,
+                y.trials,
+                y.worstSwr,
+                y.bestSwr};
+    }
+    const RunTally& t = a.runTally;
+    return {trialHistogram(), t.withinSwr15, t.withinSwr2, t.withinSwr3,
+            t.stepsRun,       t.worstSwr,    t.bestSwr};
+}
+
+void printTrialFigures(const TrialFigures& f) {
+    const LanguageTexts& words = g.ui.texts;
+    const std::string worst = f.trials > 0 ? plotNumber(f.worstSwr, 4) : "-";
+    const std::string best = std::isfinite(f.bestSwr) ? plotNumber(f.bestSwr, 4) : "-";
+    const BandYieldState& y = g.analysis.bandYield;
+    if (hasBandHistogram() && y.plotShowsBand == 1) {
+        printAt(figuresRow, leftColumn,
+                filledText(words.textPlotBandFigures, {plotNumber(y.lowMHz), plotNumber(y.highMHz),
+                                                       worst, best, plotNumber(f.trials, 15)}));
+        return;
+    }
+    printAt(figuresRow, leftColumn,
+            filledText(words.textPlotTrialFigures, {worst, best, plotNumber(f.trials, 15)}));
+}
+
 void drawTrialPlot() {
     const AnalysisState& a = g.analysis;
     const RunTally& t = a.runTally;
@@ -489,7 +539,8 @@ void drawTrialPlot() {
                           {tolerance(a.tolZ), tolerance(a.tolC), tolerance(a.tolL),
                            tolerance(a.tolLineLength), tolerance(a.tolLineImpedance),
                            plotNumber(a.trialCount, 15), plotNumber(t.stepsRun, 15)}));
-    const SwrHistogram h = trialHistogram();
+    const TrialFigures f = shownTrialFigures();
+    const SwrHistogram& h = f.histogram;
     const double most = *std::max_element(h.counts.begin(), h.counts.end());
     const double countTop = std::max(1.0, roundStep(std::max(most, 1.0) / 5) * 5);
     const double countStep = countTop / 5;
@@ -522,9 +573,9 @@ void drawTrialPlot() {
     }
     printAt(axisNameRow, cellColumnOf(plotRight) - 2, words.textPlotSwrAxis);
     drawFrame();
-    drawYieldLine(1.5, t.withinSwr15, t.stepsRun, h.top, 2);
-    drawYieldLine(2, t.withinSwr2, t.stepsRun, h.top, 3);
-    drawYieldLine(3, t.withinSwr3, t.stepsRun, h.top, 4);
+    drawYieldLine(1.5, f.withinSwr15, f.trials, h.top, 2);
+    drawYieldLine(2, f.withinSwr2, f.trials, h.top, 3);
+    drawYieldLine(3, f.withinSwr3, f.trials, h.top, 4);
     if (h.overflow > 0) {
         setTextColour(plotLimitColour);
         printAt(axisNameRow, middleColumn,
@@ -532,11 +583,7 @@ void drawTrialPlot() {
                     plotNumber(h.overflow, 15));
     }
     setTextColour(textColour);
-    printAt(figuresRow, leftColumn,
-            filledText(words.textPlotTrialFigures,
-                       {t.stepsRun > 0 ? plotNumber(t.worstSwr, 4) : "-",
-                        std::isfinite(t.bestSwr) ? plotNumber(t.bestSwr, 4) : "-",
-                        plotNumber(t.stepsRun, 15)}));
+    printTrialFigures(f);
     printKeyHint();
 }
 
@@ -576,6 +623,12 @@ void showRunPlot() {
     drawRunPlot();
     for (;;) {
         const std::string key = readKey();
+        if (key == "B" && hasBandHistogram()) {
+            // B switches between the f0 and the band histogram.
+            g.analysis.bandYield.plotShowsBand = g.analysis.bandYield.plotShowsBand == 1 ? 0 : 1;
+            drawRunPlot();
+            continue;
+        }
         if (key != "W") break;
         printScreen();
         setViewportWhole();

@@ -13,6 +13,7 @@
 
 #include "analysis/run_report.h"
 
+#include "analysis/band_yield.h"
 #include "analysis/ending_signals.h"
 #include "analysis/plot_data.h"
 #include "analysis/run_steps.h"
@@ -190,6 +191,7 @@ void beginRunReport(RunKind kind) {
     a.runTally.lossShown = kind == RunKind::sweep && networkHasFiniteQuality();
     startKeepingSteps(keepsSteps(kind));
     beginPlotData(kind);
+    beginBandYield(kind);
 }
 
 void recordRunStep() {
@@ -202,6 +204,7 @@ void recordRunStep() {
     if (a.runTally.lossShown) tallyLoss(a.runTally, lossDb);
     plotRunStep(fMHz, swr, lossDb);
     keepRunStep({fMHz, gamma});
+    recordBandYieldTrial();
 }
 
 void noteRunEnding(RunEnding ending) {

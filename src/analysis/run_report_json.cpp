@@ -112,6 +112,18 @@ Json share(double within, double trials) {
     return trials > 0 ? Json(within / trials) : Json(nullptr);
 }
 
+// The band yield of a run with the band view on (runs without it have no
+// such field).
+Json bandYieldJson(const BandYieldState& y) {
+    return Json{{"lowMHz", numberOrNull(y.lowMHz)},
+                {"highMHz", numberOrNull(y.highMHz)},
+                {"frequencies", bandYieldFrequencies},
+                {"yield", Json{{"swr1_5", share(y.withinSwr15, y.trials)},
+                               {"swr2", share(y.withinSwr2, y.trials)},
+                               {"swr3", share(y.withinSwr3, y.trials)}}},
+                {"worstSwr", y.trials > 0 ? numberOrNull(y.worstSwr) : Json(nullptr)}};
+}
+
 Json monteCarloHead() {
     const AnalysisState& a = g.analysis;
     const RunTally& t = a.runTally;
@@ -130,6 +142,7 @@ Json monteCarloHead() {
                       {"swr3", share(t.withinSwr3, t.stepsRun)}};
     j["worstSwr"] = t.stepsRun > 0 ? numberOrNull(t.worstSwr) : Json(nullptr);
     j["bestSwr"] = t.stepsRun > 0 ? numberOrNull(t.bestSwr) : Json(nullptr);
+    if (a.bandYield.active == 1) j["band"] = bandYieldJson(a.bandYield);
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/run_summary.h"
 
+#include "analysis/band_yield.h"
 #include "platform/window_title.h"
 #include "program/program.h"
 #include "ui/language.h"
@@ -59,7 +60,7 @@ std::string monteCarloSummary(const RunTally& t) {
     s += filledText(words.textMonteCarloYield, {yield});
     if (std::isfinite(t.worstSwr))
         s += filledText(words.textMonteCarloWorst, {shortNumber(t.worstSwr, 3)});
-    return s;
+    return s + bandYieldSummary();
 }
 
 } // namespace

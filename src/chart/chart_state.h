@@ -4,6 +4,7 @@
 // description, the construction marks with the marks a run recorded, the
 // points per arc as configured and a measured load.
 
+#include "chart/band_state.h"
 #include "network/complex.h"
 #include "network/network_state.h"
 #include "platform/image.h"
@@ -175,6 +176,8 @@ struct ChartState {
                                       // its link item is saved back as it was read
 
     NetworkHistory history;
+
+    BandState band; // the band view (ctrl-B)
 };
 
 } // namespace velmora

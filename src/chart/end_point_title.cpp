@@ -1,5 +1,6 @@
 #include "chart/end_point_title.h"
 
+#include "chart/band_view.h"
 #include "network/end_point.h"
 #include "network/network_loss.h"
 #include "platform/number_text.h"
@@ -83,7 +84,7 @@ std::string endPointTitleDetail() {
         return filledText(words.textTitleEndPointUndefined, {f0});
     return filledText(words.textTitleEndPoint,
                       {titleNumber(z.r), titleNumber(z.x), titleNumber(endPointSwr(gamma)), f0}) +
-           lossTitle();
+           lossTitle() + bandTitleDetail();
 }
 
 void showDueEndPointTitle() {

@@ -15,6 +15,7 @@
 #include "matching/optimise_dialog.h"
 
 #include "analysis/run_display.h"
+#include "chart/band_view.h"
 #include "chart/element_panel.h"
 #include "chart/end_point_title.h"
 #include "chart/network_history.h"
@@ -109,6 +110,9 @@ Band askBand() {
     Band band;
     for (;;) {
         band.lowMHz = askBandValue(t.textOptimiseLowPrompt);
+        // An empty answer takes the band view's band, or f0 alone.
+        if (g.ui.inputText.empty() && g.chart.band.on == 1)
+            return {g.chart.band.lowMHz, g.chart.band.highMHz};
         if (g.ui.inputText.empty()) return {g.network.f0MHz, g.network.f0MHz};
         if (band.lowMHz > 0 && std::isfinite(band.lowMHz)) break;
         beep();
@@ -137,6 +141,7 @@ void takeValues(const ElementValues& values) {
     }
     evaluateCascadeFrom(1);
     g.network.evalPending = 0;
+    redrawBandViewIfChanged();
 }
 
 void showWorst(int row, std::string_view text, double swr) {
@@ -247,6 +252,9 @@ void optimiseBand() {
     savePromptArea();
     clearPromptArea();
     const Band band = askBand();
+    // With the band view on, a fixed load is taken over the band as it is
+    // there: asked about once for each start point.
+    if (g.chart.band.on == 1) askBandLoadModelIfDue();
     std::array<double, bandFrequencyCount> fMHz{};
     const int count = bandFrequencies(band.lowMHz, band.highMHz, fMHz);
     const BandObjective objective =

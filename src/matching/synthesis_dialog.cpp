@@ -18,6 +18,7 @@
 
 #include "matching/synthesis_dialog.h"
 
+#include "chart/band_view.h"
 #include "chart/end_point_title.h"
 #include "chart/network_history.h"
 #include "matching/panel_view.h"
@@ -136,7 +137,9 @@ void chooseSolution(const MatchSolutions& all) {
     showCount(all.count, shown);
     printPromptRow(promptSecondRow, g.ui.texts.textMatchKeys);
     for (;;) {
-        // The title follows the network shown, before the next key.
+        // The band view and the title follow the network shown, before the
+        // next key.
+        redrawBandViewIfChanged();
         showDueEndPointTitle();
         const char key = readAnswerKey();
         if (key == enterKey) return;

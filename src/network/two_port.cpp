@@ -15,6 +15,7 @@
 #include "network/element_quality.h"
 #include "network/line_elements.h"
 #include "network/network_state.h"
+#include "network/table_element.h"
 #include "program/program.h"
 
 #include <cmath>
@@ -117,15 +118,9 @@ ChainMatrix elementChainMatrix(const ElementKindRow* kind, const ElementParts& e
 }
 
 ChainMatrix tableElementChainMatrix(int k, const ElementSetting& at) {
-    const auto& row = g.network.elementTable[static_cast<size_t>(k)];
-    const auto& params = g.network.elementParams[static_cast<size_t>(k)];
-    const ElementParts e{row[field::value],
-                         params[param::impedanceParam],
-                         params[param::velocityFactor],
-                         params[param::attenuationDbPerM],
-                         codeCharacter(row[field::connectionCode]),
-                         row[field::spare3]};
-    return elementChainMatrix(elementKindOf(row[field::kindCode]), e, e.quality, at);
+    const ElementParts e = tableElementParts(k);
+    const double kindCode = g.network.elementTable[static_cast<size_t>(k)][field::kindCode];
+    return elementChainMatrix(elementKindOf(kindCode), e, e.quality, at);
 }
 
 ChainMatrix cascadeChainMatrix(const ElementSetting& at) {

@@ -8,6 +8,7 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/run_plot.h"
 #include "calculator/calculator.h"
+#include "chart/band_view.h"
 #include "chart/cursor_readout.h"
 #include "chart/element_deletion.h"
 #include "chart/element_editor.h"
@@ -98,6 +99,8 @@ constexpr KeyHelpLine synthesisLine{"<ctrl-L>  ->  automatic matching of the loa
                                     "<ctrl-L>  ->  adattamento automatico a Z0"};
 constexpr KeyHelpLine optimiserLine{"<ctrl-O>  ->  optimisation over a frequency band",
                                     "<ctrl-O>  ->  ottimizzazione in una banda"};
+constexpr KeyHelpLine bandViewLine{"<ctrl-B>  ->  the end point's locus over a band",
+                                   "<ctrl-B>  ->  luogo del punto finale in una banda"};
 constexpr KeyHelpLine runPlotLine{"<ctrl-G>  ->  plot of the last sweep / MonteCarlo",
                                   "<ctrl-G>  ->  grafico dell'ultimo sweep/MonteCarlo"};
 constexpr KeyHelpLine helpLine{"<F4>      ->  this help; F4 again turns the page",
@@ -165,6 +168,7 @@ constexpr auto keys = std::to_array<KeyBinding>({
     otherPage("ctrl-Y", typed, ctrl('Y'), redoNetworkChange, historyLine),
     otherPage("ctrl-L", typed, ctrl('L'), synthesiseMatch, synthesisLine),
     otherPage("ctrl-O", typed, ctrl('O'), optimiseBand, optimiserLine),
+    otherPage("ctrl-B", typed, ctrl('B'), askBandView, bandViewLine),
     otherPage("ctrl-G", typed, ctrl('G'), showRunPlot, runPlotLine),
     otherPage("F4", function, 4, showHelp, helpLine),
     otherPage("F12", host, 0, nullptr, pictureLine),

@@ -2,6 +2,7 @@
 
 #include "shell/main_loop.h"
 
+#include "chart/band_view.h"
 #include "chart/cursor_readout.h"
 #include "chart/end_point_title.h"
 #include "chart/network_history.h"
@@ -98,8 +99,10 @@ void passOnce() {
         g.network.evalPending = 0;
         evaluateCascade();
     }
-    // Like the evaluation, the title waits for the keys typed ahead: one
-    // title after a burst, shown before the next key is waited for.
+    // Like the evaluation, the band view and the title wait for the keys
+    // typed ahead: one of each after a burst, before the next key is waited
+    // for (the title shows the band's worst SWR as drawn).
+    redrawBandViewIfChanged();
     showDueEndPointTitle();
 }
 

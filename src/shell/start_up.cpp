@@ -10,6 +10,7 @@
 #include "shell/start_up.h"
 
 #include "analysis/plot_data.h"
+#include "chart/band_view.h"
 #include "chart/cursor_readout.h"
 #include "chart/end_point_title.h"
 #include "chart/marks.h"
@@ -143,6 +144,7 @@ void resetNetwork() {
     g.chart.start.startMode = 0;
     g.chart.startFromFile = 0;
     for (auto& row : g.network.nodeTable) row[node::drawn] = 0;
+    forgetBandView();       // the screen is drawn afresh
     g.network.titleDue = 1; // no start point: the name alone
 }
 

@@ -90,6 +90,12 @@ struct LanguageTexts {
     std::string textOptimiseE24Loss;
     std::string textOptimiseEnd;
     std::string textOptimiseUnavailable;
+    // The band view (ctrl-B)
+    std::string textBandLoadModel;       // how a fixed load behaves over the band
+    std::string textTitleBand;           // worst SWR, lower and upper edge
+    std::string textMonteCarloBandYield; // yields at SWR 1.5, 2 and 3 in %, worst band SWR
+    std::string textPlotBandKeys;        // the plot's keys with the band histogram's
+    std::string textPlotBandFigures;     // band edges, worst and best band SWR, trials
     // Automatic matching (ctrl-L): code page 437, "{}" where a field goes
     std::string textMatchKindPrompt;
     std::string textMatchStubPrompt;
