@@ -1,7 +1,5 @@
 // The band view (ctrl-B).
 //
-//   askBandEdge ........... one frequency in the prompt area
-//   askBandEdges .......... the lower (empty: off) and the upper one
 //   askBandLoadModelIfDue . F)ixed E)lement for a fixed start point
 //   currentInputs ......... what the drawn view depends on
 //   drawBandView .......... the old pixels off, the locus evaluated, the new on
@@ -14,6 +12,7 @@
 #include "chart/band_drawing.h"
 #include "chart/band_load.h"
 #include "chart/band_locus.h"
+#include "chart/band_question.h"
 #include "chart/end_point_title.h"
 #include "chart/reference_settings.h"
 #include "platform/keyboard.h"
@@ -46,37 +45,6 @@ BandState& band() {
 
 bool startPointSet() {
     return g.network.nodeTable[0][node::drawn] == 1;
-}
-
-double askBandEdge(std::string_view prompt) {
-    printPromptRow(promptFirstRow, prompt);
-    printAt(promptSecondRow, promptColumn, nineteenBlanks);
-    printAt(promptSecondRow, promptColumn, "f=");
-    readNumber(promptSecondRow, promptColumnAfter("f="));
-    return g.ui.inputValue;
-}
-
-struct BandEdges {
-    double lowMHz = 0;
-    double highMHz = 0;
-};
-
-// A lower frequency that is no positive number, and an upper one not above
-// the lower, are asked again; an empty lower answer gives none.
-std::optional<BandEdges> askBandEdges() {
-    const LanguageTexts& t = g.ui.texts;
-    BandEdges edges;
-    for (;;) {
-        edges.lowMHz = askBandEdge(t.textOptimiseLowPrompt);
-        if (g.ui.inputText.empty()) return std::nullopt;
-        if (edges.lowMHz > 0 && std::isfinite(edges.lowMHz)) break;
-        beep();
-    }
-    for (;;) {
-        edges.highMHz = askBandEdge(t.textOptimiseHighPrompt);
-        if (edges.highMHz > edges.lowMHz && std::isfinite(edges.highMHz)) return edges;
-        beep();
-    }
 }
 
 void putPromptAreaBack() {

@@ -15,6 +15,7 @@
 #include "matching/optimise_dialog.h"
 
 #include "analysis/run_display.h"
+#include "chart/band_question.h"
 #include "chart/band_view.h"
 #include "chart/element_panel.h"
 #include "chart/end_point_title.h"
@@ -95,33 +96,13 @@ std::string lossText(double db) {
     return figureText("###.##", 999.995, db);
 }
 
-double askBandValue(std::string_view prompt) {
-    printPromptRow(promptFirstRow, prompt);
-    printAt(promptSecondRow, promptColumn, nineteenBlanks);
-    printAt(promptSecondRow, promptColumn, "f=");
-    readNumber(promptSecondRow, promptColumnAfter("f="));
-    return g.ui.inputValue;
-}
-
-// A lower frequency that is no positive number, and an upper one not above
-// the lower, are asked again.
+// The band asked; an empty lower answer takes the band view's band, or f0
+// alone.
 Band askBand() {
-    const LanguageTexts& t = g.ui.texts;
-    Band band;
-    for (;;) {
-        band.lowMHz = askBandValue(t.textOptimiseLowPrompt);
-        // An empty answer takes the band view's band, or f0 alone.
-        if (g.ui.inputText.empty() && g.chart.band.on == 1)
-            return {g.chart.band.lowMHz, g.chart.band.highMHz};
-        if (g.ui.inputText.empty()) return {g.network.f0MHz, g.network.f0MHz};
-        if (band.lowMHz > 0 && std::isfinite(band.lowMHz)) break;
-        beep();
-    }
-    for (;;) {
-        band.highMHz = askBandValue(t.textOptimiseHighPrompt);
-        if (band.highMHz > band.lowMHz && std::isfinite(band.highMHz)) return band;
-        beep();
-    }
+    const std::optional<BandEdges> edges = askBandEdges();
+    if (edges) return {edges->lowMHz, edges->highMHz};
+    if (g.chart.band.on == 1) return {g.chart.band.lowMHz, g.chart.band.highMHz};
+    return {g.network.f0MHz, g.network.f0MHz};
 }
 
 ElementValues tableValues() {
