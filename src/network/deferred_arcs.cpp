@@ -17,6 +17,7 @@
 #include "program/program.h"
 #include "ui/screen_layout.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace velmora {
@@ -69,12 +70,15 @@ Complex elementOutputAt(int k, Complex before, const ElementSetting& at) {
     return elementOutputOf(kind, connection)(parts, offOpenAndShort(before), at);
 }
 
-// The colour that the puts of a drawing would add at one screen pixel.
+// The colour that the puts of a drawing would add at the pixel of (x, y).
+// A position more than a pixel and a half away in either direction rounds
+// to another pixel: only the few near it are rounded.
 class PixelPuts {
   public:
-    PixelPuts(int sx, int sy) : sx_(sx), sy_(sy) {}
+    PixelPuts(double x, double y, int sx, int sy) : x_(x), y_(y), sx_(sx), sy_(sy) {}
 
     void put(double x, double y, const Image& img) {
+        if (!(std::fabs(x - x_) <= 1.5 && std::fabs(y - y_) <= 1.5)) return;
         int px = 0;
         int py = 0;
         if (onePixelPutAt(x, y, px, py) && px == sx_ && py == sy_) colour_ ^= img.pixels[0];
@@ -90,6 +94,8 @@ class PixelPuts {
     int colour() const { return colour_; }
 
   private:
+    double x_;
+    double y_;
     int sx_;
     int sy_;
     int colour_ = 0;
@@ -155,7 +161,7 @@ int readPixelAsDrawn(double x, double y) {
     int sx = 0;
     int sy = 0;
     if (n.arcsBehind == 0 || shown < 0 || rows < 1 || !onePixelPutAt(x, y, sx, sy)) return shown;
-    PixelPuts puts(sx, sy);
+    PixelPuts puts(x, y, sx, sy);
     puts.endMark(n.arcEndX, n.arcEndY);
     for (int k = 1; k <= rows; ++k) {
         const auto& drawn = n.arcPixels[static_cast<size_t>(k)];
