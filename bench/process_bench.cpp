@@ -88,6 +88,13 @@ void sweep10000Files(benchmark::State& state) {
 BENCHMARK(sweep10000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // The same sweep in steps of 0.0001 MHz, 999 999 frequencies (the sum of
+// the steps passes 149.9999 just before the millionth), without files.
+void sweep1000000(benchmark::State& state) {
+    runProgram(state, network + "!50{Enter}149.9999{Enter}0.0001{Enter}");
+}
+BENCHMARK(sweep1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The same sweep in steps of 0.0001 MHz, 999 999 frequencies (the sum of
 // the steps passes 149.9999 just before the millionth), with a report line
 // and a Touchstone file of every step: 107 MiB and 57 MiB written.
 void sweep1000000Files(benchmark::State& state) {

@@ -18,7 +18,7 @@
 #include "analysis/run_report.h"
 #include "chart/cursor_readout.h"
 #include "chart/reference_settings.h"
-#include "network/cascade.h"
+#include "network/deferred_arcs.h"
 #include "platform/failing_step.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
@@ -82,7 +82,7 @@ bool sweepPass() {
     const double markNumber = g.chart.markCount + 1;
     if (displayMayWait()) {
         settleReadoutBefore();
-        if (g.network.elementCount > 0) evaluateCascadeFrom(1);
+        if (g.network.elementCount > 0) evaluateRunStep();
         holdSweepStep(markNumber);
     } else {
         showHeldDisplay();

@@ -7,6 +7,7 @@
 
 #include "analysis/run_display.h"
 #include "chart/marks.h"
+#include "network/deferred_arcs.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -66,7 +67,7 @@ void showBufferFull() {
 bool recordEndPointMark() {
     const double markX = g.network.markX;
     const double markY = g.network.markY;
-    if (!pixelTakesMark(readPixel(markX, markY))) return false;
+    if (!pixelTakesMark(readPixelAsDrawn(markX, markY))) return false;
     ChartState& a = g.chart;
     // The count never passes the capacity: every run ends at the full buffer.
     if (!(a.markCount >= 0 && a.markCount < markBufferCapacity)) return false;

@@ -16,6 +16,7 @@
 #include "analysis/run_display.h"
 #include "analysis/run_report.h"
 #include "network/cascade.h"
+#include "network/deferred_arcs.h"
 #include "network/element_kinds.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -197,7 +198,7 @@ void runTrials() {
     for (double trial = 1; trial <= g.analysis.trialCount; ++trial) {
         holdTrial(trial, g.chart.markCount + 1);
         drawTrialValues(plan);
-        evaluateCascadeFrom(1);
+        evaluateRunStep();
         recordRunStep();
         if (recordEndPointMark()) {
             noteRunEnding(RunEnding::bufferFull);

@@ -8,6 +8,7 @@
 #include "analysis/run_display.h"
 
 #include "chart/reference_settings.h"
+#include "network/deferred_arcs.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -101,6 +102,7 @@ void holdTrial(double trial, double markNumber) {
 }
 
 void showHeldDisplay() {
+    drawDeferredArcs();
     HeldRunDisplay& held = g.analysis.heldDisplay;
     const HeldRunDisplay shown = held;
     held.kind = HeldRunDisplay::Kind::none;

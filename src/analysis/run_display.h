@@ -9,7 +9,8 @@
 // ever be seen. A step holds it instead of printing it, and it is printed
 // before a key check that may show the screen (see checkShowsScreen), before
 // anything else the run prints or asks, and at the run's end: the screen is
-// then exactly as if every step had printed its own.
+// then exactly as if every step had printed its own. A step's arcs are held
+// the same way (network/deferred_arcs.h) and drawn at the same moments.
 
 namespace velmora {
 
@@ -33,8 +34,8 @@ void printSweepStep(double markNumber);
 void holdSweepStep(double markNumber);
 // A Monte Carlo trial's display held: its number and K.
 void holdTrial(double trial, double markNumber);
-// The held display printed, if there is one; a sweep step's with its own f0
-// (f0 is as it was again afterwards).
+// The held arcs drawn and the held display printed, if there is one; a sweep
+// step's with its own f0 (f0 is as it was again afterwards).
 void showHeldDisplay();
 
 } // namespace velmora

@@ -26,8 +26,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace velmora {
@@ -86,6 +88,11 @@ bool takeStartNetworkFile(const std::string& name) {
 // for a start file that cannot be used.
 bool takeProgramOptions(const Options& options, const std::string& dataFolder) {
     g.chart.installedDataFolder = dataFolder;
+    // Every step of a run drawn as it is evaluated, for the tests that hold
+    // the runs' deferred drawing against drawing every step: the same
+    // screens, only slower.
+    const char* drawEveryStep = std::getenv("VELMORA_DRAW_EVERY_STEP");
+    g.network.drawEveryStep = drawEveryStep != nullptr && drawEveryStep == std::string_view("1");
     setPrinterTarget(options.printer);
     g.analysis.reportPath = options.report;
     g.analysis.sweepTouchstonePath = options.sweepTouchstone;

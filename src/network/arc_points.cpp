@@ -28,16 +28,6 @@ auto& arcRow(int k) {
     return g.network.arcPixels[static_cast<size_t>(k)];
 }
 
-// A point that is no number even as a limit (Γ at z = −1, which only a
-// negative resistance reaches) stays where the arc was: at the point before
-// it, or at the element's input for the first.
-Complex pointOrOneBefore(int k, int t, Complex gamma) {
-    if (isFiniteComplex(gamma)) [[likely]]
-        return gamma;
-    const auto& before = g.network.nodeTable[static_cast<size_t>(t > 1 ? k : k - 1)];
-    return {before[node::gammaRe], before[node::gammaIm]};
-}
-
 } // namespace
 
 int arcPointCount(double pointsPerArc) {
@@ -47,13 +37,29 @@ int arcPointCount(double pointsPerArc) {
     return static_cast<int>(n);
 }
 
+// A point that is no number even as a limit (Γ at z = −1, which only a
+// negative resistance reaches) stays where the arc was: at the point before
+// it, or at the element's input for the first.
+Complex arcPointGamma(int k, int t, Complex computed) {
+    if (isFiniteComplex(computed)) [[likely]]
+        return computed;
+    const auto& before = g.network.nodeTable[static_cast<size_t>(t > 1 ? k : k - 1)];
+    return {before[node::gammaRe], before[node::gammaIm]};
+}
+
+void arcPointPosition(Complex gamma, double& x, double& y) {
+    x = 232 * gamma.re + 234;
+    y = (-gamma.im) * 172 + 173;
+}
+
 void plotArcPoint(int k, int t, Complex computed) {
-    const Complex gamma = pointOrOneBefore(k, t, computed);
+    const Complex gamma = arcPointGamma(k, t, computed);
     auto& nodeRow = g.network.nodeTable[static_cast<size_t>(k)];
     nodeRow[node::gammaRe] = gamma.re;
     nodeRow[node::gammaIm] = gamma.im;
-    const double x = 232 * gamma.re + 234;
-    const double y = (-gamma.im) * 172 + 173;
+    double x = 0;
+    double y = 0;
+    arcPointPosition(gamma, x, y);
     putArcPointImage(x, y);
     auto& row = arcRow(k);
     row[static_cast<size_t>(2 * t)] = x;

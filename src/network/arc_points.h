@@ -20,6 +20,10 @@ int arcPointCount(double pointsPerArc);
 // number leaves the point where the arc was (point t − 1, or node row k − 1
 // for t = 1): no NaN reaches the node table.
 void plotArcPoint(int k, int t, Complex gamma);
+// The Γ that plotArcPoint stores for point t of arc row k, and the chart
+// position it puts that point at.
+Complex arcPointGamma(int k, int t, Complex computed);
+void arcPointPosition(Complex gamma, double& x, double& y);
 // (arcEndX, arcEndY) := the pixel of point n of arc row k, the last one an
 // element transform drew.
 void setArcEnd(int k, int n);

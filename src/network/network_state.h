@@ -103,6 +103,9 @@ struct NetworkState {
     double arcEndY = 0;
     double markX = 0; // where Y and the recorders put a mark
     double markY = 0;
+    // A run's steps that no one sees (network/deferred_arcs.h)
+    int16_t arcsBehind = 0;       // 1: the nodes are a step ahead of the arcs on the screen
+    int16_t drawEveryStep = 0;    // 1: every step drawn as evaluated, deferring none
     double workElement = 0;       // element an editing or regulation command works on
     double elementReadout = 0;    // 1 while F6 has an element selected
     double selectedElement = 0;   // 1..8 selected element, 9 the cursor

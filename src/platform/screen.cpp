@@ -171,6 +171,10 @@ bool putImage(double x, double y, const Image& img, PutMode mode) {
     return true;
 }
 
+bool onePixelPutAt(double x, double y, int& sx, int& sy) {
+    return toScreen(x, y, sx, sy) && insideViewport(sx, sy);
+}
+
 void setPalette(int entry, int value) {
     if (entry < 0 || entry > 15) return;
     screen().palette[static_cast<size_t>(entry)] = static_cast<uint8_t>(value & 63);

@@ -35,6 +35,9 @@ bool captureImage(double x1, double y1, double x2, double y2, Image& img);
 // Put img with its top-left corner at (x,y). Refused (false, nothing drawn)
 // unless the image fits wholly inside the viewport.
 bool putImage(double x, double y, const Image& img, PutMode mode);
+// The screen pixel a one-pixel image put at (x,y) lands on; false where the
+// put is refused.
+bool onePixelPutAt(double x, double y, int& sx, int& sy);
 
 // Palette entry 0..15 to a 6-bit rgbRGB value.
 void setPalette(int entry, int value);

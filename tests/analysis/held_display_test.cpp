@@ -1,9 +1,12 @@
-// A run's running display held while no one looks: the same script on a host
-// that looks at every key check (so every step prints its display) and on one
-// that looks only at F12's pictures leaves the same screen, the same trace
-// and the same pictures, also where a step's readout keeps a quantity of the
-// readout before it, f0 is asked again, f0's field grows wider, and the run
-// ends at ESC or at the full buffer.
+// A run's running display and arcs held while no one looks: the same script
+// on a host that looks at every key check with every step drawn as it is
+// evaluated (so every step prints its display and draws its arcs), and on
+// hosts that look at every check or only at F12's pictures with the steps'
+// arcs deferred, leaves the same screen, the same trace, the same pictures,
+// the same screens during waits and the same recorded marks, also where a
+// step's readout keeps a quantity of the readout before it, f0 is asked
+// again, f0's field grows wider, arcs and the end mark share the end point's
+// pixel, and the run ends at ESC or at the full buffer.
 
 #include "analysis/frequency_sweep.h"
 #include "analysis/monte_carlo.h"
@@ -17,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,7 +36,11 @@ struct Seen {
     std::vector<std::string> trace;
     std::vector<std::string> pictures; // velmora-1.png, ... as bytes
     double stepsRun = 0;
+    std::vector<std::array<int16_t, 2>> marks;
+    uint32_t screenWrites = 0;
 };
+
+enum class Drawing { everyStep, deferred };
 
 class WaitWatchingHost : public HeadlessHost {
   public:
@@ -51,7 +60,7 @@ struct Case {
     bool sweep;
 };
 
-Seen runWatched(const Case& c, ScreenWatch watch) {
+Seen runWatched(const Case& c, ScreenWatch watch, Drawing drawing) {
     test::ScratchFolder folder;
     const std::string tracePath = (folder.path() / "trace.txt").string();
     WaitWatchingHost host(c.keys, tracePath, watch);
@@ -59,12 +68,18 @@ Seen runWatched(const Case& c, ScreenWatch watch) {
     test::englishChartScreen(50, 100);
     placeCursor();
     c.network();
+    g.network.drawEveryStep = drawing == Drawing::everyStep ? 1 : 0;
+    const uint32_t writesBefore = g.platform.screen.changeCount;
     c.sweep ? runFrequencySweep() : runMonteCarlo();
     Seen seen{g.platform.screen.pixels,
               host.screens,
               test::readLines(tracePath),
               {},
-              g.analysis.runTally.stepsRun};
+              g.analysis.runTally.stepsRun,
+              {},
+              g.platform.screen.changeCount - writesBefore};
+    for (int k = 0; k < g.chart.markCount; ++k)
+        seen.marks.push_back(g.chart.markBuffer[static_cast<size_t>(k)]);
     for (int n = 1;
          std::filesystem::exists(folder.path() / ("velmora-" + std::to_string(n) + ".png")); ++n)
         seen.pictures.push_back(folder.read("velmora-" + std::to_string(n) + ".png"));
@@ -84,6 +99,27 @@ void seriesInductor(Complex start, double l) {
 void tinyFrequencyReadout() {
     test::setStart({0.5, 0});
     g.chart.impedancePanelMode = 2;
+}
+
+// Three elements whose last two add next to nothing, so that all three arcs
+// end on one pixel, which their exclusive-or puts leave dark: marks are taken
+// only where the end mark of the step before or another arc lights it.
+void arcsOnTheEndPixel() {
+    test::setStart({0.2, -0.1});
+    test::setElement(1, {'L', 0.05, 'S'});
+    test::setElement(2, {'C', 1e-9, 'P'});
+    test::setElement(3, {'L', 1e-9, 'S'});
+    test::evaluateFrom(1);
+}
+
+// L and C with a finite Q, whose arcs leave the constant-Q paths.
+void lossyLadder() {
+    test::setStart({0.3, -0.4});
+    test::setElement(1, {'L', 0.05, 'S'});
+    test::setElement(2, {'C', 20, 'P'});
+    g.network.elementTable[1][field::spare3] = 8;
+    g.network.elementTable[2][field::spare3] = 5;
+    test::evaluateFrom(1);
 }
 
 TEST(HeldRunDisplay, PicturesAndTheEndAreAsIfEveryStepHadPrintedItsDisplay) {
@@ -120,23 +156,50 @@ TEST(HeldRunDisplay, PicturesAndTheEndAreAsIfEveryStepHadPrintedItsDisplay) {
         {"Monte Carlo, ESC", lOffCentre,
          "5{Enter}5{Enter}20{Enter}5{Enter}5{Enter}5000{Enter}{Idle 9}{F12}{Idle 900}{F12}{Esc}",
          false},
+        {"Monte Carlo, arcs on the end pixel", arcsOnTheEndPixel,
+         "5{Enter}5{Enter}1{Enter}5{Enter}5{Enter}3000{Enter}{Idle 40}{F12}{Idle 900}{F12}", false},
+        {"sweep, arcs on the end pixel", arcsOnTheEndPixel,
+         "100{Enter}101{Enter}0.001{Enter}{Idle 200}{F12}", true},
+        {"sweep of lossy L and C", lossyLadder,
+         "60{Enter}160{Enter}0.05{Enter}{Idle 300}{F12}{Idle 900}{F12}", true},
+        {"Monte Carlo of lossy L and C", lossyLadder,
+         "5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}3000{Enter}{Idle 40}{F12}{Idle 900}{F12}", false},
         {"Monte Carlo to the full buffer", longLine,
          "100{Enter}0{Enter}100{Enter}100{Enter}100{Enter}99999{Enter}{Idle 3000}{F12}", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Seen every = runWatched(c, ScreenWatch::everyCheck);
-        const Seen pictures = runWatched(c, ScreenWatch::picturesOnly);
-        EXPECT_GT(every.stepsRun, 10);
-
-        EXPECT_EQ(pictures.stepsRun, every.stepsRun);
-        EXPECT_EQ(pictures.trace, every.trace);
-        EXPECT_TRUE(pictures.screen == every.screen);
-        EXPECT_TRUE(pictures.whileWaiting == every.whileWaiting);
-        ASSERT_EQ(pictures.pictures.size(), every.pictures.size());
-        for (size_t i = 0; i < every.pictures.size(); ++i)
-            EXPECT_TRUE(pictures.pictures[i] == every.pictures[i]) << "picture " << i + 1;
+        const Seen drawn = runWatched(c, ScreenWatch::everyCheck, Drawing::everyStep);
+        EXPECT_GT(drawn.stepsRun, 10);
+        for (const ScreenWatch watch : {ScreenWatch::everyCheck, ScreenWatch::picturesOnly}) {
+            SCOPED_TRACE(watch == ScreenWatch::everyCheck ? "every check" : "pictures only");
+            const Seen deferred = runWatched(c, watch, Drawing::deferred);
+            EXPECT_EQ(deferred.stepsRun, drawn.stepsRun);
+            EXPECT_EQ(deferred.trace, drawn.trace);
+            EXPECT_TRUE(deferred.screen == drawn.screen);
+            EXPECT_TRUE(deferred.whileWaiting == drawn.whileWaiting);
+            EXPECT_TRUE(deferred.marks == drawn.marks);
+            ASSERT_EQ(deferred.pictures.size(), drawn.pictures.size());
+            for (size_t i = 0; i < drawn.pictures.size(); ++i)
+                EXPECT_TRUE(deferred.pictures[i] == drawn.pictures[i]) << "picture " << i + 1;
+        }
     }
+}
+
+// Where F12 alone looks, the steps between two pictures leave the arcs on
+// the screen alone: the run writes to the screen far less often.
+TEST(HeldRunDisplay, StepsNoOneSeesLeaveTheArcsAlone) {
+    const Case monteCarlo{"Monte Carlo",
+                          [] {
+                              seriesInductor({0.2, -0.1}, 0.05);
+                          },
+                          "5{Enter}5{Enter}20{Enter}5{Enter}5{Enter}2000{Enter}{Idle 9}{F12}",
+                          false};
+    const Seen drawn = runWatched(monteCarlo, ScreenWatch::picturesOnly, Drawing::everyStep);
+    const Seen deferred = runWatched(monteCarlo, ScreenWatch::picturesOnly, Drawing::deferred);
+    EXPECT_EQ(deferred.stepsRun, 2000);
+    EXPECT_GT(drawn.screenWrites, 3 * 2000);
+    EXPECT_LT(deferred.screenWrites, drawn.screenWrites / 2);
 }
 
 } // namespace

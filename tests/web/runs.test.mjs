@@ -85,6 +85,25 @@ test('a sweep is shown as it goes and ESC stops it', async () => {
   await page.close();
 });
 
+// A sweep from -3000 MHz up in steps of 1 MHz stops at f0 = 0 to ask for
+// the frequency to go on from: the page then shows the screen in the middle
+// of the run, after 3000 steps that no frame needed to show. It must be the
+// native program's with every step drawn as it was evaluated.
+test('a sweep seen in the middle is the one of every step drawn', async () => {
+  const keys = 'E 50{Enter}100{Enter}II100{Enter}X0{Enter}{F8}C15.92{Enter}P{F8}L0.07958{Enter}S' +
+               '!-3000{Enter}50{Enter}1{Enter}';
+  const page = await openPage(session, '?keys=' + encodeURIComponent(keys));
+  process.env.VELMORA_DRAW_EVERY_STEP = '1';
+  let drawn;
+  try {
+    drawn = runHeadless(keys).screen.pixels;
+  } finally {
+    delete process.env.VELMORA_DRAW_EVERY_STEP;
+  }
+  assert.equal(screenDifference(await indexedScreen(page), drawn), '');
+  await page.close();
+});
+
 test('F12 saves the screen as the page shows it, 1280x960, and the title says so', async () => {
   const page = await openPage(session);
   await typeKeys(page, 'E 50{Enter}100{Enter}');
