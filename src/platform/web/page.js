@@ -239,7 +239,20 @@ var velmoraPage = (function () {
   let audio = null;
   let beepEnd = 0;
 
+  // Before the user's first key or click a browser lets no page sound (an
+  // audio context made then stays suspended), so the start-up beep of every
+  // load would be silent anyway. The audio context, whose making costs some
+  // 90 ms, is made at the first beep after the user's first key or click
+  // instead: never at load, and not at all in a visit without a beep.
+  let userActed = false;
+  const noteUserActed = () => {
+    userActed = true;
+  };
+  for (const kind of ['keydown', 'pointerdown'])
+    window.addEventListener(kind, noteUserActed, {capture: true, once: true});
+
   function beep() {
+    if (!audio && !userActed) return;
     try {
       audio = audio || new AudioContext();
       if (audio.state === 'suspended') audio.resume();
