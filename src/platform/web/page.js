@@ -344,7 +344,24 @@ var velmoraPage = (function () {
     }
   }
 
+  // The browser's file system in memory grows a file of more than 1 MiB by
+  // an eighth at a time, copying the whole file each time: a long sweep's
+  // report and Touchstone file were copied some forty times over as they
+  // were written. Here a file's room doubles up to 64 MiB and grows by a
+  // quarter beyond, so that each byte is copied a few times at most and
+  // the room left over stays within a quarter of a large file.
+  function growFilesGeometrically() {
+    const expand = MEMFS.expandFileStorage;
+    MEMFS.expandFileStorage = function (node, newCapacity) {
+      const previous = node.contents ? node.contents.length : 0;
+      if (newCapacity <= previous) return; // room enough already
+      const factor = previous < 64 * 1024 * 1024 ? 2 : 1.25;
+      return expand.call(this, node, Math.max(newCapacity, Math.floor(previous * factor)));
+    };
+  }
+
   function mountData() {
+    growFilesGeometrically();
     FS.mkdir(dataFolder);
     FS.mount(IDBFS, {}, dataFolder);
     FS.chdir(dataFolder);
