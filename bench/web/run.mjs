@@ -1,6 +1,6 @@
 // The page's speed in headless Chromium, beside the native release build's:
 //
-//   node bench/web/run.mjs [PAGE_FOLDER] [--native BUILD]
+//   node bench/web/run.mjs [PAGE_FOLDER] [--native BUILD] [--sweep-only]
 //
 // PAGE_FOLDER is the built page (build/web); BUILD a native release build
 // with the benchmarks (bench_cascade_bench, bench_process_bench), run here
@@ -18,10 +18,22 @@
 //   that starts the run) to the program's next wait for a key: the run as
 //   the user meets it, drawn and with its key checks. Against the process
 //   benchmark's monteCarlo99999 less its baseline.
+// - Sweep: the page typed the same way to a sweep of 1 and of 10 000
+//   frequencies (50 MHz up in steps of 0.01 MHz), timed from the last key
+//   to the next wait for a key, with the report and the Touchstone file the
+//   page always writes; per frequency the difference over 9 999. Against
+//   the native program run headless with the same keys and the same two
+//   files (whole processes, the same difference). The median of five.
+// - Start: from the page's navigation to the help page shown (the
+//   language answered by the address's script), the median of five.
 // - At rest: the page's main thread's busy time per second while the
 //   program waits in the main loop.
+//
+// --sweep-only measures the sweep and the start alone.
 
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -31,6 +43,7 @@ import {serveFolder} from '../../tests/web/support/serve.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
 const nativeAt = args.indexOf('--native');
+const sweepOnly = args.includes('--sweep-only');
 const nativeBuild = nativeAt >= 0 ? path.resolve(args[nativeAt + 1]) : null;
 const pageFolder = path.resolve(
     args.find((arg, i) => !arg.startsWith('--') && i !== nativeAt + 1) || path.join(root, 'build/web'));
@@ -48,6 +61,10 @@ const network = 'E 50{Enter}100{Enter}' +
                 '{F8}T0.09{Enter}60{Enter}0.7{Enter}0.2{Enter}3' +
                 '{F8}C27{Enter}S';
 const monteCarlo = (n) => '{F10}5{Enter}5{Enter}5{Enter}5{Enter}5{Enter}' + n + '{Enter}';
+
+const sweep = (stopMHz) => '!50{Enter}' + stopMHz + '{Enter}0.01{Enter}';
+const sweepStops = {1: '50.005', 10000: '149.995'};
+const pageFiles = ['--report', 'runs.jsonl', '--sweep-touchstone', 'last-sweep.s1p'];
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -80,6 +97,48 @@ async function monteCarloRun(newPage, url, trials) {
   if (!title.includes('Monte Carlo: ' + trials + ' trials'))
     throw new Error(`the run did not finish as asked: the title is "${title}"`);
   return times.done - times.usedUp;
+}
+
+// Milliseconds from the sweep's last key to the program's next wait for a key.
+async function sweepRun(newPage, url, frequencies) {
+  const page = await newPage();
+  await page.goto(url + '?keys=' + encodeURIComponent(network + sweep(sweepStops[frequencies])));
+  const times = await page.evaluate(() => velmoraPage.scriptTimes());
+  const title = await page.title();
+  await page.close();
+  if (!title.includes(': ' + frequencies + ' steps'))
+    throw new Error(`the sweep did not finish as asked: the title is "${title}"`);
+  return times.done - times.usedUp;
+}
+
+// The whole native process with the same keys and files, in milliseconds.
+function nativeSweepRun(build, frequencies) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-bench-sweep-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'kvx.cfg'), '299.792,20,,e,32,32\r\n');
+    const keys = network.replace(/^E/, '') + sweep(sweepStops[frequencies]);
+    const start = process.hrtime.bigint();
+    const result = spawnSync(path.join(build, 'src/app/velmora'), ['--headless', '--keys', keys, ...pageFiles],
+                             {cwd: folder, stdio: 'ignore'});
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    if (result.status !== 0) throw new Error(`the native sweep ended with status ${result.status}`);
+    return ms;
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// Milliseconds from the page's navigation to the help page shown.
+async function startUp(newPage, url) {
+  const page = await newPage();
+  await page.goto(url + '?keys=E');
+  const ms = await page.evaluate(async () => {
+    await velmoraPage.scriptTimes();
+    await velmoraPage.settled();
+    return performance.now();
+  });
+  await page.close();
+  return ms;
 }
 
 // The native figures are taken in turns with the page's, so that both meet
@@ -122,7 +181,7 @@ const chromium = await launchChromium();
 try {
   const rounds = {page: {'fullEvaluation/100': [], 'fullEvaluation/1': []},
                   native: {'fullEvaluation/100': [], 'fullEvaluation/1': []}};
-  for (let round = 0; round < 3; ++round) {
+  for (let round = 0; round < (sweepOnly ? 0 : 3); ++round) {
     const figures = await cascadeFigures(chromium.newPage, server.url);
     const nativeCascade = nativeBuild ? nativeRun(nativeBuild, 'bench_cascade_bench', 'fullEvaluation') : null;
     for (const name of Object.keys(rounds.page)) {
@@ -132,11 +191,23 @@ try {
   }
   const single = [];
   const full = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < (sweepOnly ? 0 : 5); ++i) {
     single.push(await monteCarloRun(chromium.newPage, server.url, 1));
     full.push(await monteCarloRun(chromium.newPage, server.url, 99999));
   }
+  const sweeps = {page: {1: [], 10000: []}, native: {1: [], 10000: []}};
+  const starts = [];
+  for (let i = 0; i < 5; ++i) {
+    for (const n of [1, 10000]) {
+      sweeps.page[n].push(await sweepRun(chromium.newPage, server.url, n));
+      if (nativeBuild) sweeps.native[n].push(nativeSweepRun(nativeBuild, n));
+    }
+    starts.push(await startUp(chromium.newPage, server.url));
+  }
+  const perFrequencyUs = (runs) => (median(runs[10000]) - median(runs[1])) / 9999 * 1000;
   const page = {
+    sweepOneMs: median(sweeps.page[1]),
+    sweepPerFrequencyUs: perFrequencyUs(sweeps.page),
     'fullEvaluation/100': median(rounds.page['fullEvaluation/100']),
     'fullEvaluation/1': median(rounds.page['fullEvaluation/1']),
     monteCarloMs: median(full),
@@ -144,8 +215,10 @@ try {
   };
   let native = null;
   if (nativeBuild) {
-    const process = nativeRun(nativeBuild, 'bench_process_bench', 'baseline|monteCarlo99999');
+    const process = sweepOnly ? {monteCarlo99999: NaN, baseline: NaN}
+                              : nativeRun(nativeBuild, 'bench_process_bench', 'baseline|monteCarlo99999');
     native = {
+      sweepPerFrequencyUs: perFrequencyUs(sweeps.native),
       'fullEvaluation/100': median(rounds.native['fullEvaluation/100']),
       'fullEvaluation/1': median(rounds.native['fullEvaluation/1']),
       monteCarloMs: (process.monteCarlo99999 - process.baseline) / 1000,
@@ -159,14 +232,24 @@ try {
            `${(page[key] / native[key]).toFixed(2)}x`;
   };
   console.log(`Chromium ${(await chromium.browser.version()).replace(/^[^/]*\//, '')}`);
-  console.log(row('fullEvaluation/100 (one evaluation)', 'us', 'fullEvaluation/100'));
-  console.log(row('fullEvaluation/1', 'us', 'fullEvaluation/1'));
-  console.log(row('Monte Carlo run, 99 999 trials', 'ms', 'monteCarloMs'));
-  console.log(`${'  per trial'.padEnd(34)} ${page.perTrialUs.toFixed(2)} us`);
-  console.log(`  (page runs: ${full.map((v) => v.toFixed(1)).join(', ')} ms; one trial: ` +
-              `${single.map((v) => v.toFixed(1)).join(', ')} ms)`);
-  const resting = await restingLoad(chromium.newPage, server.url);
-  console.log(`${'at rest in the main loop'.padEnd(34)} ${resting.toFixed(1)} ms busy per second`);
+  if (!sweepOnly) {
+    console.log(row('fullEvaluation/100 (one evaluation)', 'us', 'fullEvaluation/100'));
+    console.log(row('fullEvaluation/1', 'us', 'fullEvaluation/1'));
+    console.log(row('Monte Carlo run, 99 999 trials', 'ms', 'monteCarloMs'));
+    console.log(`${'  per trial'.padEnd(34)} ${page.perTrialUs.toFixed(2)} us`);
+    console.log(`  (page runs: ${full.map((v) => v.toFixed(1)).join(', ')} ms; one trial: ` +
+                `${single.map((v) => v.toFixed(1)).join(', ')} ms)`);
+  }
+  console.log(row('sweep, per frequency, with files', 'us', 'sweepPerFrequencyUs'));
+  console.log(`${'  one frequency, in the page'.padEnd(34)} ${page.sweepOneMs.toFixed(1)} ms ` +
+              `(${sweeps.page[1].map((v) => v.toFixed(1)).join(', ')}; 10 000: ` +
+              `${sweeps.page[10000].map((v) => v.toFixed(0)).join(', ')} ms)`);
+  console.log(`${'start, to the help page'.padEnd(34)} ${median(starts).toFixed(1)} ms ` +
+              `(${starts.map((v) => v.toFixed(0)).join(', ')})`);
+  if (!sweepOnly) {
+    const resting = await restingLoad(chromium.newPage, server.url);
+    console.log(`${'at rest in the main loop'.padEnd(34)} ${resting.toFixed(1)} ms busy per second`);
+  }
 } finally {
   await chromium.close();
   await server.close();

@@ -104,6 +104,32 @@ test('a sweep seen in the middle is the one of every step drawn', async () => {
   await page.close();
 });
 
+// The page converts the numbers of its files in a way of its own (its C++
+// library has no shortest conversion): a sweep from a whole frequency on,
+// through short and long ones, with values of every number of digits,
+// writes the report and the Touchstone file the native program writes,
+// byte for byte. (Lumped
+// elements only: the page's mathematical library may round a line's
+// functions differently in the last bit.)
+test('a sweep writes the report and the Touchstone file the native program writes', async () => {
+  const keys = 'E 50{Enter}100{Enter}II12{Enter}X-30{Enter}{F8}C12{Enter}P{F8}L0.047{Enter}S' +
+               '!99{Enter}100.2{Enter}0.0037{Enter}';
+  const page = await openPage(session);
+  await typeKeys(page, keys);
+  await settled(page);
+  await page.evaluate(() => velmoraPage.synced());
+  const native = runHeadless(keys, {args: ['--report', 'runs.jsonl', '--sweep-touchstone', 'last-sweep.s1p']});
+  for (const name of ['runs.jsonl', 'last-sweep.s1p']) {
+    const written = await page.evaluate((file) => Array.from(velmoraPage.readData(file) || []), name);
+    assert.ok(written.length > 0, `the page wrote ${name}`);
+    // How many marks a run records follows the frames shown as it goes,
+    // which the page paints in real time and the headless host at its end.
+    const text = (bytes) => bytes.toString('latin1').replace(/"marksRecorded":[0-9]+,/, '');
+    assert.equal(text(Buffer.from(written)), text(native.files[name]), `${name} as the native program writes it`);
+  }
+  await page.close();
+});
+
 test('F12 saves the screen as the page shows it, 1280x960, and the title says so', async () => {
   const page = await openPage(session);
   await typeKeys(page, 'E 50{Enter}100{Enter}');

@@ -2,7 +2,8 @@
 # SDL's library is loaded only when a window is to be opened: --version,
 # --help and a headless run load none of it (the dynamic linker's record of
 # the libraries it finds, LD_DEBUG=libs, names no libSDL2), a window on a
-# virtual X display does. Where the library found cannot serve, a file that
+# virtual X display does — and, since OpenGL there would be drawn by the
+# processor, none of OpenGL's libraries (the software renderer draws it). Where the library found cannot serve, a file that
 # is no library or a library without SDL's functions (an older SDL), the
 # program ends as it does without a display: status 1 and one line of its own
 # on the standard error stream, naming the library.
@@ -56,6 +57,8 @@ timeout "$session_limit" xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh "
 [ -f window-status.txt ] || fail "the session did not finish"
 [ "$(cat window-status.txt)" = 0 ] || fail "the window run ended with status $(cat window-status.txt)"
 loads_sdl ld.txt || fail "the window run did not load SDL"
+! grep -qE 'lib(GL|GLX|EGL|OpenGL|LLVM|gallium)[-._]' ld.txt ||
+    fail "the window run on Xvfb loads OpenGL: $(grep -m1 -E 'lib(GL|GLX|EGL|OpenGL|LLVM|gallium)[-._]' ld.txt)"
 
 for stand_in in broken foreign; do
     err=$stand_in-err.txt
@@ -67,4 +70,4 @@ for stand_in in broken foreign; do
     sed "s/^/sdl_on_demand: $stand_in: /" "$err"
 done
 grep -q 'has no SDL_' foreign-err.txt || fail "foreign: the missing function is not named"
-echo "sdl_on_demand: --version, --help and a headless run load no SDL; a window does"
+echo "sdl_on_demand: --version, --help and a headless run load no SDL; a window does, without OpenGL"

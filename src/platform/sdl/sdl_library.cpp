@@ -26,6 +26,7 @@ std::string resolveAll(void* library) {
 #define VELMORA_SDL_RESOLVE(name)                                                                  \
     if (!resolve(library, "SDL_" #name, functions.name)) return "SDL_" #name;
     VELMORA_SDL_FUNCTIONS(VELMORA_SDL_RESOLVE)
+    VELMORA_SDL_RESOLVE(GetWindowWMInfo)
 #undef VELMORA_SDL_RESOLVE
     return {};
 }

@@ -10,6 +10,10 @@
 
 #include <string>
 
+// SDL_syswm.h, which brings in the window systems' own headers, is included
+// only where the window system is asked (renderer_choice.cpp).
+struct SDL_SysWMinfo;
+
 namespace velmora {
 
 // The library's name as its package installs it (Debian: libsdl2-2.0-0).
@@ -28,8 +32,6 @@ inline constexpr const char* sdlLibraryName = "libSDL2-2.0.so.0";
     F(DestroyWindow)                                                                               \
     F(EventState)                                                                                  \
     F(FreeCursor)                                                                                  \
-    F(GL_GetCurrentContext)                                                                        \
-    F(GL_GetProcAddress)                                                                           \
     F(GetCurrentVideoDriver)                                                                       \
     F(GetDefaultCursor)                                                                            \
     F(GetDisplayUsableBounds)                                                                      \
@@ -67,6 +69,7 @@ struct SdlFunctions {
 #define VELMORA_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
     VELMORA_SDL_FUNCTIONS(VELMORA_SDL_MEMBER)
 #undef VELMORA_SDL_MEMBER
+    SDL_bool (*GetWindowWMInfo)(SDL_Window* window, SDL_SysWMinfo* info) = nullptr;
 };
 
 // Loads the library and resolves every function, once; later calls answer

@@ -18,6 +18,7 @@
 #include "platform/screen_picture.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/pointer_events.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/window_title.h"
 #include "program/program.h"
@@ -309,53 +310,18 @@ bool WindowHost::State::createScreenTexture() {
     return screenTexture != nullptr;
 }
 
-namespace {
-
-bool named(const char* variable, std::string_view value) {
-    const char* set = std::getenv(variable);
-    return set && value == set;
-}
-
-// OpenGL drawn by the processor: Mesa's llvmpipe or softpipe, as on a
-// virtual display or a machine without a graphics driver. Asked of the
-// renderer's context, which is current once the renderer is made.
-bool processorOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (sdl().GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-    const std::string_view name = info.name;
-    if ((name != "opengl" && name != "opengles2") || !sdl().GL_GetCurrentContext()) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int glRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(sdl().GL_GetProcAddress("glGetString"));
-    const unsigned char* text = getString ? getString(glRenderer) : nullptr;
-    if (!text) return false;
-    const std::string_view what = reinterpret_cast<const char*>(text);
-    return what.find("llvmpipe") != std::string_view::npos ||
-           what.find("softpipe") != std::string_view::npos ||
-           what.find("Software Rasterizer") != std::string_view::npos;
-}
-
-} // namespace
-
-// SDL's first choice of renderer (OpenGL on a graphics card on most
-// desktops), except on X where that OpenGL is drawn by the processor: there
-// SDL's software renderer draws the same frame for a fraction of the time.
-// Its frames go straight into X's image of the window (SDL would otherwise
-// draw them once more through OpenGL), also when SDL_RENDER_DRIVER asks for
-// it; a renderer named there is left as asked.
+// The renderer chosen beforehand (renderer_choice.h): SDL's first choice, or
+// its software renderer where OpenGL would be drawn by the processor. The
+// software renderer's frames go straight into X's image of the window (SDL
+// would otherwise draw them once more through OpenGL).
 bool WindowHost::State::createRenderer() {
-    const char* driver = sdl().GetCurrentVideoDriver();
-    const bool onX = driver && std::string_view(driver) == "x11";
-    const bool rendererNamed = std::getenv("SDL_RENDER_DRIVER") != nullptr;
-    if (onX && named("SDL_RENDER_DRIVER", "software"))
+    if (chooseRenderer(window) == RendererChoice::software) {
         sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = sdl().CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = sdl().CreateRenderer(window, -1, 0);
-    if (!renderer || !onX || rendererNamed || !processorOpenGl(renderer))
-        return renderer != nullptr;
-    sdl().DestroyRenderer(renderer);
-    sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer =
+            sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+        renderer = sdl().CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer) renderer = sdl().CreateRenderer(window, -1, 0);
     return renderer != nullptr;
 }

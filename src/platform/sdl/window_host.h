@@ -4,9 +4,10 @@
 // --keys script), waits in real time and the beep on the sound device. F12 is
 // the host's own key: it saves a picture of the screen. The title bar shows
 // the last run's summary and F12's message. SDL is seen only by the host's
-// own sources: window_host.cpp, the key and mouse translations and the table
-// of SDL's functions, which open() loads from SDL's library (sdl_library.h):
-// the program is not linked with SDL, and loads it only for a window.
+// own sources: window_host.cpp, the key and mouse translations, the choice
+// of renderer and the table of SDL's functions, which open() loads from SDL's
+// library (sdl_library.h): the program is not linked with SDL, and loads it
+// only for a window.
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"

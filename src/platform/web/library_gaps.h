@@ -75,7 +75,10 @@ inline to_chars_result printed(char* first, char* last, const char* format, int 
 } // namespace library_gaps
 
 // The shortest text that reads back as v: fixed or scientific, whichever is
-// shorter, fixed when both are as long.
+// shorter, fixed when both are as long. Both are put together in buffers
+// on the stack: the sweep files convert a few numbers a step, and building
+// them as strings (and the exponent with printf) took longer than the
+// browser's conversion itself.
 inline to_chars_result to_chars(char* first, char* last, double v) {
     to_chars_result result{};
     if (library_gaps::nonFinite(v, first, last, result)) return result;
@@ -85,41 +88,65 @@ inline to_chars_result to_chars(char* first, char* last, double v) {
     const char* p = digits;
     const bool negative = *p == '-';
     if (negative) ++p;
-    std::string significant(1, *p++);
+    char significant[24];
+    int length = 0;
+    significant[length++] = *p++;
     if (*p == '.') {
         ++p;
-        while (*p != 'e') significant += *p++;
+        while (*p != 'e' && length < static_cast<int>(sizeof significant))
+            significant[length++] = *p++;
+        while (*p != 'e') ++p;
     }
     const int exponent = std::atoi(p + 1);
 
-    std::string scientific(negative ? "-" : "");
-    scientific += significant[0];
-    if (significant.size() > 1) scientific.append(".").append(significant, 1);
-    char exponentText[8];
-    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
-                  exponent < 0 ? -exponent : exponent);
-    scientific += exponentText;
+    // d.ddde±xx, the exponent of at least two digits.
+    char scientific[40];
+    int s = 0;
+    if (negative) scientific[s++] = '-';
+    scientific[s++] = significant[0];
+    if (length > 1) {
+        scientific[s++] = '.';
+        for (int i = 1; i < length; ++i) scientific[s++] = significant[i];
+    }
+    scientific[s++] = 'e';
+    scientific[s++] = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) scientific[s++] = static_cast<char>('0' + magnitude / 100);
+    scientific[s++] = static_cast<char>('0' + magnitude / 10 % 10);
+    scientific[s++] = static_cast<char>('0' + magnitude % 10);
 
-    std::string fixed(negative ? "-" : "");
-    const int length = static_cast<int>(significant.size());
+    // Fixed: at most 309 digits before the point, or 0. and 323 zeros
+    // before the digits after it.
+    char fixed[400];
+    int f = 0;
+    if (negative) fixed[f++] = '-';
     if (exponent >= 0) {
         if (length <= exponent + 1) {
             // A whole number: as long as the digits padded with zeros, and
-            // its exact digits are the ones nearest the value.
-            char whole[400];
-            std::snprintf(whole, sizeof whole, "%.0f", negative ? -v : v);
-            fixed += whole;
+            // its exact digits are the ones nearest the value. Below 2^53
+            // those are the digits padded (every whole number there is a
+            // double of its own, so the shortest digits are exact).
+            if (std::fabs(v) < 9007199254740992.0) {
+                for (int i = 0; i < length; ++i) fixed[f++] = significant[i];
+                for (int i = length; i <= exponent; ++i) fixed[f++] = '0';
+            } else {
+                const int n = std::snprintf(fixed + f, sizeof fixed - static_cast<size_t>(f),
+                                            "%.0f", negative ? -v : v);
+                f += n > 0 ? n : 0;
+            }
         } else {
-            fixed.append(significant, 0, static_cast<size_t>(exponent + 1));
-            fixed.append(".").append(significant, static_cast<size_t>(exponent + 1));
+            for (int i = 0; i <= exponent; ++i) fixed[f++] = significant[i];
+            fixed[f++] = '.';
+            for (int i = exponent + 1; i < length; ++i) fixed[f++] = significant[i];
         }
     } else {
-        fixed += "0.";
-        fixed.append(static_cast<size_t>(-exponent - 1), '0');
-        fixed += significant;
+        fixed[f++] = '0';
+        fixed[f++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i) fixed[f++] = '0';
+        for (int i = 0; i < length; ++i) fixed[f++] = significant[i];
     }
-    const std::string& shorter = fixed.size() <= scientific.size() ? fixed : scientific;
-    return library_gaps::copyOut(first, last, shorter.data(), shorter.size());
+    return f <= s ? library_gaps::copyOut(first, last, fixed, static_cast<size_t>(f))
+                  : library_gaps::copyOut(first, last, scientific, static_cast<size_t>(s));
 }
 
 // v with the given number of digits after the point, as printf's %.*e

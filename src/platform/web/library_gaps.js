@@ -5,7 +5,11 @@ mergeInto(LibraryManager.library, {
   // JavaScript's exponential form without a digit count is exactly the
   // shortest form that reads back as the number ("1.25e+2", "-5e-324"); it
   // leaves out the sign of a negative zero.
+  // Its characters are ASCII, one byte each, stored as they are.
   velmora_shortest_digits: function (v, text, size) {
-    stringToUTF8((Object.is(v, -0) ? '-' : '') + v.toExponential(), text, size);
+    const digits = (Object.is(v, -0) ? '-' : '') + v.toExponential();
+    const length = Math.min(digits.length, size - 1);
+    for (let i = 0; i < length; ++i) HEAPU8[text + i] = digits.charCodeAt(i);
+    HEAPU8[text + length] = 0;
   },
 });

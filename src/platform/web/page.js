@@ -239,7 +239,20 @@ var velmoraPage = (function () {
   let audio = null;
   let beepEnd = 0;
 
+  // Before the user's first key or click a browser lets no page sound (an
+  // audio context made then stays suspended), so the start-up beep of every
+  // load would be silent anyway. The audio context, whose making costs some
+  // 90 ms, is made at the first beep after the user's first key or click
+  // instead: never at load, and not at all in a visit without a beep.
+  let userActed = false;
+  const noteUserActed = () => {
+    userActed = true;
+  };
+  for (const kind of ['keydown', 'pointerdown'])
+    window.addEventListener(kind, noteUserActed, {capture: true, once: true});
+
   function beep() {
+    if (!audio && !userActed) return;
     try {
       audio = audio || new AudioContext();
       if (audio.state === 'suspended') audio.resume();
@@ -331,7 +344,24 @@ var velmoraPage = (function () {
     }
   }
 
+  // The browser's file system in memory grows a file of more than 1 MiB by
+  // an eighth at a time, copying the whole file each time: a long sweep's
+  // report and Touchstone file were copied some forty times over as they
+  // were written. Here a file's room doubles up to 64 MiB and grows by a
+  // quarter beyond, so that each byte is copied a few times at most and
+  // the room left over stays within a quarter of a large file.
+  function growFilesGeometrically() {
+    const expand = MEMFS.expandFileStorage;
+    MEMFS.expandFileStorage = function (node, newCapacity) {
+      const previous = node.contents ? node.contents.length : 0;
+      if (newCapacity <= previous) return; // room enough already
+      const factor = previous < 64 * 1024 * 1024 ? 2 : 1.25;
+      return expand.call(this, node, Math.max(newCapacity, Math.floor(previous * factor)));
+    };
+  }
+
   function mountData() {
+    growFilesGeometrically();
     FS.mkdir(dataFolder);
     FS.mount(IDBFS, {}, dataFolder);
     FS.chdir(dataFolder);

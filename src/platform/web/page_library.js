@@ -43,4 +43,15 @@ mergeInto(LibraryManager.library, {
   velmora_page_script_done: function () {
     velmoraPage.scriptDone();
   },
+  // fsync. The browser's own would write the whole data folder to the
+  // browser's storage and hold the program until that is done, at every
+  // file the program makes safe (a run's Touchstone file, a saved network
+  // and its folder): some 30 ms each, whatever the file's size. The page
+  // writes the folder back by itself once the file is closed or renamed
+  // (page.js), so here an open file is already as safe as the page can
+  // make it.
+  fd_sync__deps: ['$FS'],
+  fd_sync: function (fd) {
+    return FS.getStream(fd) ? 0 : 8; // 8: EBADF
+  },
 });
