@@ -12,8 +12,10 @@ States:
   prompt  the entry prompt of F5 (f0), its block cursor blinking
   held    a regulation key held down (one series L from the chart centre;
           A and Z in turn, so that the value stays in range)
+  held-band  the same with the band view on (ctrl-B, 90 to 110 MHz, the
+          load fixed): every repeat also redraws the end point's locus
 
-usage: window_cpu.py VELMORA-EXECUTABLE [--states bare,prompt,held]
+usage: window_cpu.py VELMORA-EXECUTABLE [--states bare,prompt,held,held-band]
            [--reps 5] [--seconds 20] [--repeat-code 32]
 
 --repeat-code is the keyboard repeat-rate code of kvx.cfg for the run: 32
@@ -114,7 +116,7 @@ def run_state(exe, display, state, reps, seconds, repeat_code):
         if state == "prompt":
             session.keys("F5")
             time.sleep(1)
-        if state == "held":
+        if state in ("held", "held-band"):
             # The start point at the chart centre, element 1 a series L of 1 uH.
             session.keys("F9")
             time.sleep(0.5)
@@ -127,8 +129,18 @@ def run_state(exe, display, state, reps, seconds, repeat_code):
             time.sleep(0.5)
             session.type("S")
             time.sleep(2.5)  # the editor's pauses and the evaluation
+        if state == "held-band":
+            session.keys("ctrl+b")
+            time.sleep(0.3)
+            session.type("90")
+            session.keys("Return")
+            session.type("110")
+            session.keys("Return")
+            time.sleep(0.3)
+            session.type("F")
+            time.sleep(1)
         for rep in range(reps):
-            if state == "held":
+            if state in ("held", "held-band"):
                 key = "A" if rep % 2 == 0 else "Z"
                 session.key_state("keydown", key)
                 time.sleep(1)  # past the repeat delay
