@@ -8,7 +8,8 @@
 //                       rewritten and the trajectory evaluated
 //   showResult ........ the worst SWR reached and the band's limit; where
 //                       the loss was minimised, the worst SWR and loss
-//   roundToE24 ........ E: every L and C to its E24 value
+//   roundToE24 ........ E: every L and C to a neighbouring E24 value, the
+//                       best choice over all of them
 //   optimiseBand ...... the whole dialog, its refusal of a load with no
 //                       resistance to match, its undo step and its report
 
@@ -23,8 +24,8 @@
 #include "chart/reference_settings.h"
 #include "matching/band_objective.h"
 #include "matching/band_optimiser.h"
+#include "matching/best_standard_values.h"
 #include "matching/bode_fano.h"
-#include "matching/e24_values.h"
 #include "matching/optimise_report.h"
 #include "matching/synthesis_dialog.h"
 #include "network/cascade.h"
@@ -193,16 +194,11 @@ void showResult(const OptimiseRecord& r) {
 }
 
 void roundToE24(OptimiseRecord& r) {
-    ElementValues values = tableValues();
-    for (int k = 1; k <= elementRowsInUse(g.network.elementCount); ++k) {
-        const ElementKindRow* kind = elementKindOfLetter(
-            codeCharacter(g.network.elementTable[static_cast<size_t>(k)][field::kindCode]));
-        double& v = values[static_cast<size_t>(k - 1)];
-        if (kind != nullptr) v = nearestInSeries(kind->rounding, v);
-    }
-    takeValues(values);
-    r.e24 = values;
-    r.e24Figures = evaluateBand(*r.objective, values).figures;
+    const BandObjective& o = *r.objective;
+    const StandardValues best = bestStandardValues(o, tableValues(), seriesOfKinds(o));
+    takeValues(best.values);
+    r.e24 = best.values;
+    r.e24Figures = best.figures;
     showWorst(promptFirstRow, g.ui.texts.textOptimiseE24, r.e24Figures.worstSwr);
     if (r.e24Figures.byLoss)
         showLoss(promptSecondRow, g.ui.texts.textOptimiseE24Loss, r.e24Figures.worstLossDb);

@@ -61,7 +61,7 @@ enum class OptimiserVariation : uint8_t { fixed, value };
 
 // The preferred values the optimiser's result is rounded to (the matching
 // layer holds the series).
-enum class RoundingSeries : uint8_t { none, e24 };
+enum class RoundingSeries : uint8_t { none, e12, e24, e48, e96 };
 
 struct ElementKindRow {
     char letter = '\0';           // the kind code of the element table

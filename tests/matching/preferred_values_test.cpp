@@ -1,4 +1,5 @@
-#include "matching/e24_values.h"
+#include "matching/preferred_values.h"
+#include "network/element_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,55 @@ TEST(E24Values, EveryValueIsTheDoubleOfItsDecimal) {
     EXPECT_EQ(wrong, 0);
 }
 
+// The neighbours on either side, at the edges of a decade and inside one,
+// and a value on the series as its one neighbour; compared exactly with the
+// decimal literals.
+TEST(PreferredValues, NeighboursInEachSeries) {
+    struct Case {
+        RoundingSeries series;
+        double v, lower, upper;
+    };
+    using enum RoundingSeries;
+    const Case cases[] = {
+        {e24, 9.5, 9.1, 10},      {e24, 9.1, 9.1, 9.1},       {e24, 0.095, 0.091, 0.1},
+        {e24, 1.05, 1.0, 1.1},    {e24, 100, 100, 100},       {e24, 0.00999, 0.0091, 0.01},
+        {e12, 9.0, 8.2, 10},      {e12, 1.3, 1.2, 1.5},       {e12, 0.0047, 0.0047, 0.0047},
+        {e48, 9.6, 9.53, 10},     {e48, 1.01, 1.0, 1.05},     {e48, 4.7, 4.64, 4.87},
+        {e96, 0.98, 0.976, 1.0},  {e96, 0.976, 0.976, 0.976}, {e96, 1.001, 1.0, 1.02},
+        {e96, 97.7, 97.6, 100},   {e96, 5.0, 4.99, 5.11},     {e96, 2.2e-12, 2.15e-12, 2.21e-12},
+        {none, 3.14, 3.14, 3.14},
+    };
+    for (const Case& c : cases) {
+        const SeriesNeighbours n = seriesNeighbours(c.series, c.v);
+        EXPECT_EQ(n.lower, c.lower) << c.v;
+        EXPECT_EQ(n.upper, c.upper) << c.v;
+    }
+}
+
+// Every value of each series, the count a decade and the ratio from one to
+// the next: a table typed wrong shows as a step out of line.
+TEST(PreferredValues, EachSeriesHasItsCountOfValuesADecade) {
+    struct Case {
+        RoundingSeries series;
+        int perDecade;
+    };
+    using enum RoundingSeries;
+    for (const Case c : {Case{e12, 12}, Case{e24, 24}, Case{e48, 48}, Case{e96, 96}}) {
+        int steps = 0;
+        double v = 1.0;
+        while (v < 10) {
+            const double next = seriesNeighbours(c.series, std::nextafter(v, 100.0)).upper;
+            const double step = std::log10(next / v) * c.perDecade;
+            EXPECT_GT(step, 0.6) << v;
+            EXPECT_LT(step, 1.6) << v;
+            v = next;
+            ++steps;
+        }
+        EXPECT_EQ(v, 10);
+        EXPECT_EQ(steps, c.perDecade);
+    }
+}
+
 TEST(E24Values, LeavesWhatIsNoValue) {
     EXPECT_EQ(nearestE24(0), 0);
     EXPECT_EQ(nearestE24(-5), -5);
@@ -62,6 +112,14 @@ TEST(E24Values, LeavesWhatIsNoValue) {
               std::numeric_limits<double>::infinity());
     // The nearest, 1.8e308, lies beyond the doubles.
     EXPECT_EQ(nearestE24(1.75e308), 1.75e308);
+    for (const double v : {0.0, -5.0, std::numeric_limits<double>::infinity()}) {
+        const SeriesNeighbours n = seriesNeighbours(RoundingSeries::e96, v);
+        EXPECT_EQ(n.lower, v);
+        EXPECT_EQ(n.upper, v);
+    }
+    const SeriesNeighbours beyond = seriesNeighbours(RoundingSeries::e24, 1.75e308);
+    EXPECT_EQ(beyond.lower, 1.6e308);
+    EXPECT_EQ(beyond.upper, 1.75e308);
 }
 
 } // namespace
