@@ -34,12 +34,6 @@ namespace {
 
 constexpr std::string_view dcPath = "1e15";
 
-std::string number(double v) {
-    std::string text;
-    appendShortestNumber(text, v);
-    return text;
-}
-
 bool advancesNode(const SpiceElement& e) {
     const char c = e.parts.connection;
     if (e.kind == 'T') return c != connectOpenStubParallel && c != connectShortedStubParallel;
@@ -58,8 +52,17 @@ class NetlistWriter {
         topLevel();
         return text_;
     }
+    // Every number written is a finite one.
+    bool finite() const { return finite_; }
 
   private:
+    std::string number(double v) {
+        if (!std::isfinite(v)) finite_ = false;
+        std::string text;
+        appendShortestNumber(text, v);
+        return text;
+    }
+
     void line(std::string_view s) {
         text_ += s;
         text_ += "\r\n";
@@ -146,7 +149,7 @@ class NetlistWriter {
         line("* element " + id + ": C " + number(p.value) + " pF" +
              (lossy(p.quality) ? ", Q " + number(p.quality) : std::string()));
         std::string top = here;
-        if (lossy(p.quality)) {
+        if (lossy(p.quality) && p.value != 0) {
             top = "q" + id;
             line("RQ" + id + " " + here + " " + top + " r = {1/(2*pi*hertz*" + farad + "*" +
                  number(p.quality) + ")}");
@@ -275,6 +278,7 @@ class NetlistWriter {
     const SpiceDeck& deck_;
     int seriesCount_ = 0;
     std::string text_;
+    bool finite_ = true;
 };
 
 bool finiteParts(const SpiceElement& e) {
@@ -298,7 +302,11 @@ SpiceNetlist spiceNetlist(const SpiceDeck& deck) {
         return refused("the band is not a positive range");
     for (const SpiceElement& e : deck.elements)
         if (!finiteParts(e)) return refused("an element's value is not a finite number");
-    return {NetlistWriter(deck).text(), ""};
+    NetlistWriter writer(deck);
+    std::string text = writer.text();
+    // A C of 0 pF, a line of velocity factor 0 and the like have no parts.
+    if (!writer.finite()) return refused("an element has no SPICE parts of finite values");
+    return {std::move(text), ""};
 }
 
 } // namespace velmora
