@@ -43,7 +43,7 @@ bool isBand(double low, double high) {
 // Elements from the source side (the highest number) to the load.
 std::vector<SpiceElement> spiceElements() {
     std::vector<SpiceElement> elements;
-    for (int k = static_cast<int>(g.network.elementCount); k >= 1; --k) {
+    for (int k = elementRowsInUse(g.network.elementCount); k >= 1; --k) {
         const double code = g.network.elementTable[static_cast<size_t>(k)][field::kindCode];
         const char kind = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
         elements.push_back({kind, tableElementParts(k)});
@@ -192,7 +192,7 @@ std::string writeNetworkNetlist(const std::string& name) {
 }
 
 void exportNetwork() {
-    if (g.network.elementCount < 1) {
+    if (elementRowsInUse(g.network.elementCount) < 1) {
         beep();
         return;
     }
