@@ -6,6 +6,7 @@
 
 #include "analysis/frequency_sweep.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/network_export.h"
 #include "analysis/run_plot.h"
 #include "calculator/calculator.h"
 #include "chart/band_view.h"
@@ -103,6 +104,8 @@ constexpr KeyHelpLine bandViewLine{"<ctrl-B>  ->  the end point's locus over a b
                                    "<ctrl-B>  ->  luogo del punto finale in una banda"};
 constexpr KeyHelpLine runPlotLine{"<ctrl-G>  ->  plot of the last sweep / MonteCarlo",
                                   "<ctrl-G>  ->  grafico dell'ultimo sweep/MonteCarlo"};
+constexpr KeyHelpLine exportLine{"<ctrl-E>  ->  export: SPICE netlist or Touchstone",
+                                 "<ctrl-E>  ->  esporta: netlist SPICE o Touchstone"};
 constexpr KeyHelpLine helpLine{"<F4>      ->  this help; F4 again turns the page",
                                "<F4>      ->  aiuto; ancora F4 gira la pagina"};
 constexpr KeyHelpLine pictureLine{"<F12>     ->  picture of the screen to a file",
@@ -170,6 +173,7 @@ constexpr auto keys = std::to_array<KeyBinding>({
     otherPage("ctrl-O", typed, ctrl('O'), optimiseBand, optimiserLine),
     otherPage("ctrl-B", typed, ctrl('B'), askBandView, bandViewLine),
     otherPage("ctrl-G", typed, ctrl('G'), showRunPlot, runPlotLine),
+    otherPage("ctrl-E", typed, ctrl('E'), exportNetwork, exportLine),
     otherPage("F4", function, 4, showHelp, helpLine),
     otherPage("F12", host, 0, nullptr, pictureLine),
 });

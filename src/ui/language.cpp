@@ -142,6 +142,11 @@ constexpr auto languageTable = std::to_array<LanguageText>({
     {&LanguageTexts::textMatchKeys, "Enter=ok Esc=cancel", "Invio=ok Esc=annulla"},
     {&LanguageTexts::textMatchNone, "   No solution     ", " Nessuna soluzione "},
     {&LanguageTexts::textQualityTitle, "Q factor  (0=ideal)", "Fattore Q (0=ideale)"},
+    {&LanguageTexts::textExportChoice, "S)pice T)ouchstone", "S)pice o T)ouchstone"},
+    {&LanguageTexts::textExportTitle, "Export net to disk ", "Esporta su disco"},
+    {&LanguageTexts::textExportWritten, "Written {}", "Scritto {}"},
+    {&LanguageTexts::textTitleExportWritten, "{} written", "{} scritto"},
+    {&LanguageTexts::textTitleExportNotWritten, "{} not written: {}", "{} non scritto: {}"},
 });
 
 bool isLanguageChosen(const std::string& language) {

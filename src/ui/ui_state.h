@@ -104,6 +104,11 @@ struct LanguageTexts {
     std::string textMatchNone;
     // The quality factor (ctrl-Q): code page 437
     std::string textQualityTitle;
+    std::string textExportChoice;          // S)pice or T)ouchstone
+    std::string textExportTitle;           // over the file number
+    std::string textExportWritten;         // the file's name
+    std::string textTitleExportWritten;    // the file's name, in the title
+    std::string textTitleExportNotWritten; // the file's name and why, in the title
 };
 
 inline constexpr int entryBufferSlots = 31;
