@@ -34,14 +34,10 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view nineteenBlanks = "                   ";
-
 // Taken as typed: no test, no way to cancel.
 double askSweepValue(std::string_view prompt) {
     printAt(promptFirstRow, promptColumn, prompt);
-    printAt(promptSecondRow, promptColumn, nineteenBlanks);
-    printAt(promptSecondRow, promptColumn, "f=");
-    readNumber(promptSecondRow, promptColumnAfter("f="));
+    readNumberAfterLabel("f=");
     return g.ui.inputValue;
 }
 

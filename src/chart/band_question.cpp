@@ -1,6 +1,5 @@
 #include "chart/band_question.h"
 
-#include "platform/text.h"
 #include "platform/timing.h"
 #include "program/program.h"
 #include "ui/entry_field.h"
@@ -15,13 +14,9 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view nineteenBlanks = "                   ";
-
 double askBandEdge(std::string_view prompt) {
     printPromptRow(promptFirstRow, prompt);
-    printAt(promptSecondRow, promptColumn, nineteenBlanks);
-    printAt(promptSecondRow, promptColumn, "f=");
-    readNumber(promptSecondRow, promptColumnAfter("f="));
+    readNumberAfterLabel("f=");
     return g.ui.inputValue;
 }
 

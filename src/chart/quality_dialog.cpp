@@ -30,7 +30,6 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view elementLabel = "Q=";
-constexpr std::string_view nineteenBlanks = "                   ";
 
 // The element F6 has selected, 0 while the cursor is selected.
 int selectedElementNumber() {
@@ -50,9 +49,7 @@ double& qualityField(int k) {
 std::optional<double> askQuality(std::string_view label) {
     for (;;) {
         printPromptRow(promptFirstRow, g.ui.texts.textQualityTitle);
-        printAt(promptSecondRow, promptColumn, nineteenBlanks);
-        printAt(promptSecondRow, promptColumn, label);
-        readNumber(promptSecondRow, promptColumnAfter(label));
+        readNumberAfterLabel(label);
         if (g.ui.inputText.empty()) return std::nullopt;
         const double q = g.ui.inputValue;
         if (q > 0) return q;

@@ -64,9 +64,7 @@ void askFrequencyOnce() {
 bool askPointsOnce() {
     clearPromptArea();
     printAt(promptFirstRow, promptColumn, g.ui.texts.textPointsPerArcTitle);
-    printAt(promptSecondRow, promptColumn, "                   ");
-    printAt(promptSecondRow, promptColumn, "P=");
-    readNumber(promptSecondRow, promptColumnAfter("P="));
+    readNumberAfterLabel("P=");
     const double answer = g.ui.inputValue;
     if (answer == 0) return true; // an empty answer as well: nothing changes
     if (answer < 1 || answer > maxPointsPerArc) return false;

@@ -11,6 +11,7 @@
 #include "platform/number_parser.h"
 #include "platform/text.h"
 #include "program/program.h"
+#include "ui/text_layout.h"
 
 #include <algorithm>
 #include <string>
@@ -116,6 +117,12 @@ void readNumber(int inputRow, int inputCol, int inputMaxCol) {
         takeCharacter(inputRow, inputCol, inputMaxCol, key[0]);                                 // 7
     }
     finishEntry(inputRow, inputCol); // 9
+}
+
+void readNumberAfterLabel(std::string_view label) {
+    printAt(promptSecondRow, promptColumn, "                   ");
+    printAt(promptSecondRow, promptColumn, label);
+    readNumber(promptSecondRow, promptColumnAfter(label));
 }
 
 } // namespace velmora
